@@ -1,0 +1,1 @@
+// The Camera Link port plug-in.

@@ -1,0 +1,1 @@
+// The Camera Link serial setup library.

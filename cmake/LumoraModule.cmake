@@ -1,0 +1,39 @@
+# Helpers shared by every module's CMakeLists.
+
+set(LUMORA_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/version_record.cpp.in)
+
+# Puts the project version and the given description into an ELF section of
+# the target, where platform::ReadVersionRecord finds it in the file on disk.
+function(lumora_version_record target description)
+  set(LUMORA_VERSION_DESCRIPTION "${description}")
+  set(LUMORA_VERSION_LEGAL "Copyright (C) 2026 Lumora02 developers")
+  set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
+  configure_file(${LUMORA_VERSION_TEMPLATE} ${out} @ONLY)
+  target_sources(${target} PRIVATE ${out})
+endfunction()
+
+# Exports exactly the names of the given linker version script.
+function(lumora_exports target map)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_OPTIONS
+    "-Wl,--version-script=${map}" "-Wl,--no-undefined")
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${map})
+endfunction()
+
+# lumora_add_test(name SOURCES ... LIBS ... [QT])
+# One test executable per module; QT tests run on the offscreen platform with a
+# main that creates the QApplication only when tests really run.
+function(lumora_add_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest Threads::Threads)
+  if(T_QT)
+    target_link_libraries(${name} PRIVATE lumora_qt_test_main)
+    set(env "QT_QPA_PLATFORM=offscreen;LUMORA_BIN_DIR=${LUMORA_BIN_DIR}")
+  else()
+    target_link_libraries(${name} PRIVATE GTest::gtest_main)
+    set(env "LUMORA_BIN_DIR=${LUMORA_BIN_DIR}")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
+endfunction()

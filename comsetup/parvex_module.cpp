@@ -1,0 +1,1 @@
+// The COM port setup library.

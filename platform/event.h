@@ -1,0 +1,62 @@
+#pragma once
+// Events and semaphores of the worker threads.
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+
+namespace platform {
+
+// Stays set until reset; Wait returns at once while set.
+class ManualResetEvent {
+public:
+    void Set();
+    void Reset();
+    bool IsSet() const;
+    void Wait();
+    // true when set within timeoutMs.
+    bool WaitFor(unsigned timeoutMs);
+    template <class Clock, class Duration>
+    bool WaitUntil(const std::chrono::time_point<Clock, Duration>& deadline) {
+        std::unique_lock lock(mutex_);
+        return cv_.wait_until(lock, deadline, [this] { return set_; });
+    }
+
+private:
+    mutable std::mutex mutex_;
+    std::condition_variable cv_;
+    bool set_ = false;
+};
+
+// A manual-reset event backed by an eventfd, so that poll() can wait on it
+// beside a device.
+class PollableEvent {
+public:
+    PollableEvent();   // check Valid(): the system may refuse the descriptor
+    ~PollableEvent();
+    PollableEvent(const PollableEvent&) = delete;
+    PollableEvent& operator=(const PollableEvent&) = delete;
+
+    bool Valid() const { return fd_ >= 0; }
+    int Fd() const { return fd_; }  // readable while set
+    void Set();
+    void Reset();
+    bool IsSet() const;
+
+private:
+    int fd_ = -1;
+};
+
+// Binary semaphore with a timed acquire on the steady clock.
+class BinarySemaphore {
+public:
+    explicit BinarySemaphore(bool available = true) : available_(available) {}
+    bool TryAcquireFor(unsigned timeoutMs);
+    void Release();
+
+private:
+    std::mutex mutex_;
+    std::condition_variable cv_;
+    bool available_;
+};
+
+}  // namespace platform
