@@ -1,0 +1,82 @@
+#include "platform/event.h"
+
+#include <poll.h>
+#include <sys/eventfd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+namespace platform {
+
+void ManualResetEvent::Set() {
+    {
+        std::lock_guard lock(mutex_);
+        set_ = true;
+    }
+    cv_.notify_all();
+}
+
+void ManualResetEvent::Reset() {
+    std::lock_guard lock(mutex_);
+    set_ = false;
+}
+
+bool ManualResetEvent::IsSet() const {
+    std::lock_guard lock(mutex_);
+    return set_;
+}
+
+void ManualResetEvent::Wait() {
+    std::unique_lock lock(mutex_);
+    cv_.wait(lock, [this] { return set_; });
+}
+
+bool ManualResetEvent::WaitFor(unsigned timeoutMs) {
+    return WaitUntil(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs));
+}
+
+PollableEvent::PollableEvent() : fd_(::eventfd(0, EFD_CLOEXEC | EFD_NONBLOCK)) {}
+
+PollableEvent::~PollableEvent() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+void PollableEvent::Set() {
+    if (fd_ < 0) return;
+    // The counter only grows while set; Reset drains it.
+    const uint64_t one = 1;
+    while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
+    }
+}
+
+void PollableEvent::Reset() {
+    if (fd_ < 0) return;
+    uint64_t value;
+    while (::read(fd_, &value, sizeof value) < 0 && errno == EINTR) {
+    }
+}
+
+bool PollableEvent::IsSet() const {
+    if (fd_ < 0) return false;
+    pollfd p{fd_, POLLIN, 0};
+    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+}
+
+bool BinarySemaphore::TryAcquireFor(unsigned timeoutMs) {
+    std::unique_lock lock(mutex_);
+    if (!cv_.wait_for(lock, std::chrono::milliseconds(timeoutMs), [this] { return available_; }))
+        return false;
+    available_ = false;
+    return true;
+}
+
+void BinarySemaphore::Release() {
+    {
+        std::lock_guard lock(mutex_);
+        available_ = true;
+    }
+    cv_.notify_one();
+}
+
+}  // namespace platform

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+#include <poll.h>
+
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include "platform/event.h"
+#include "platform/worker_thread.h"
+
+namespace {
+
+TEST(EventTest, ManualResetStaysSetUntilReset) {
+    platform::ManualResetEvent event;
+    EXPECT_FALSE(event.WaitFor(1));
+    event.Set();
+    EXPECT_TRUE(event.WaitFor(0));
+    EXPECT_TRUE(event.WaitFor(0));
+    event.Reset();
+    EXPECT_FALSE(event.IsSet());
+}
+
+TEST(EventTest, SetWakesAWaiterInAnotherThread) {
+    platform::ManualResetEvent event;
+    std::thread setter([&] { event.Set(); });
+    EXPECT_TRUE(event.WaitFor(10000));
+    setter.join();
+}
+
+TEST(EventTest, PollableEventIsReadableWhileSet) {
+    platform::PollableEvent event;
+    ASSERT_TRUE(event.Valid());
+    pollfd p{event.Fd(), POLLIN, 0};
+    EXPECT_EQ(::poll(&p, 1, 0), 0);
+    event.Set();
+    event.Set();
+    EXPECT_EQ(::poll(&p, 1, 0), 1);
+    EXPECT_TRUE(event.IsSet());
+    event.Reset();
+    EXPECT_FALSE(event.IsSet());
+}
+
+TEST(EventTest, BinarySemaphoreTimesOutWhileHeld) {
+    platform::BinarySemaphore semaphore;
+    EXPECT_TRUE(semaphore.TryAcquireFor(0));
+    EXPECT_FALSE(semaphore.TryAcquireFor(20));
+    semaphore.Release();
+    EXPECT_TRUE(semaphore.TryAcquireFor(0));
+}
+
+TEST(WorkerThreadTest, JoinsAFinishedThread) {
+    platform::WorkerThread worker;
+    std::atomic<bool> ran{false};
+    ASSERT_TRUE(worker.Start([&] { ran = true; }));
+    EXPECT_TRUE(worker.Join());
+    EXPECT_TRUE(ran);
+    EXPECT_FALSE(worker.Started());
+}
+
+TEST(WorkerThreadTest, DetachesAThreadThatOutlivesTheBoundWithoutKillingIt) {
+    auto release = std::make_shared<platform::ManualResetEvent>();
+    auto done = std::make_shared<platform::ManualResetEvent>();
+    platform::WorkerThread worker;
+    // The body owns what it touches, so it can outlive the join.
+    ASSERT_TRUE(worker.Start([release, done] {
+        release->Wait();
+        done->Set();
+    }));
+    EXPECT_FALSE(worker.Join(2, 1));
+    EXPECT_FALSE(worker.Started());
+    release->Set();
+    EXPECT_TRUE(done->WaitFor(10000));  // it still ran to its end
+}
+
+}  // namespace

@@ -1,0 +1,137 @@
+#include "platform/ini.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("ini_test_" + std::to_string(::getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::create_directories(dir_);
+        path_ = (dir_ / "test.ini").string();
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    void Put(const std::string& bytes) { std::ofstream(path_, std::ios::binary) << bytes; }
+    std::string Contents() {
+        std::string bytes;
+        platform::ReadWholeFile(path_, bytes);
+        return bytes;
+    }
+    fs::path dir_;
+    std::string path_;
+};
+
+TEST_F(IniTest, ReadsValuesByTheProfileRules) {
+    Put("; comment=1\r\n"
+        "[Alpha]\r\n"
+        "Name = \"quoted value\" \r\n"
+        "Single='x'\n"
+        "Half=\"open\r\n"
+        "NoEquals\r\n"
+        "Empty=\r\n"
+        "name=second\r\n"
+        "[alpha]\r\n"
+        "Later=1\r\n"
+        "[Numbers]\r\n"
+        "m1=-1\r\nhex=0x10\r\nbig=4294967294\r\nword=abc\r\nlead= 12abc\r\nwrap=4294967296\r\n");
+    const auto doc = platform::IniDocument::Load(path_);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } cases[] = {
+        {"ALPHA", "NAME", "quoted value"},  // case-insensitive; quotes removed; first match wins
+        {"Alpha", "Single", "x"},
+        {"Alpha", "Half", "\"open"},        // one quote only: kept
+        {"Alpha", "NoEquals", "def"},
+        {"Alpha", "Empty", ""},
+        {"Alpha", "Later", "1"},            // a repeated section still answers
+        {"Alpha", "comment", "def"},        // the comment line before any section
+        {"Missing", "Name", "def"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(doc.GetString(c.section, c.key, "def"), c.expected) << c.section << "/" << c.key;
+
+    EXPECT_EQ(doc.GetInt("Numbers", "m1", 5), 0xFFFFFFFFu);
+    EXPECT_EQ(static_cast<int32_t>(doc.GetInt("Numbers", "m1", 5)), -1);
+    EXPECT_EQ(doc.GetInt("Numbers", "hex", 5), 16u);
+    EXPECT_EQ(doc.GetInt("Numbers", "big", 5), 4294967294u);
+    EXPECT_EQ(doc.GetInt("Numbers", "word", 5), 0u);
+    EXPECT_EQ(doc.GetInt("Numbers", "lead", 5), 12u);
+    EXPECT_EQ(doc.GetInt("Numbers", "wrap", 5), 0u);  // modulo 2^32
+    EXPECT_EQ(doc.GetInt("Numbers", "absent", -7), static_cast<uint32_t>(-7));
+}
+
+TEST_F(IniTest, StringsAreCutToCapacityInUtf16Units) {
+    Put("[S]\r\nk=abcdef\r\nj=\xE3\x81\x82\xE3\x81\x84\xE3\x81\x86\r\n");  // three kana
+    EXPECT_EQ(platform::IniReadString(path_, "S", "k", "", 4), "abc");
+    EXPECT_EQ(platform::IniReadString(path_, "S", "j", "", 3), "\xE3\x81\x82\xE3\x81\x84");
+    EXPECT_EQ(platform::IniReadString(path_, "S", "k", "", 0), "abcdef");
+}
+
+TEST_F(IniTest, ReadsCp932AndSkipsByteOrderMark) {
+    Put("\xEF\xBB\xBF[S]\r\nk=v\r\n");
+    EXPECT_EQ(platform::IniReadString(path_, "S", "k", ""), "v");
+    Put("[S]\r\nname=\x83\x4A\x83\x81\x83\x89\r\n");  // katakana "kamera" in CP932
+    EXPECT_EQ(platform::IniReadString(path_, "S", "name", ""), "\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9");
+}
+
+TEST_F(IniTest, ReadNeverCreatesTheFile) {
+    EXPECT_EQ(platform::IniReadString(path_, "S", "k", "d"), "d");
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(IniTest, WritesKeepOtherBytesAndOrder) {
+    Put("; keep me\r\n[First]\r\nA=1\r\n  b = 2 \r\n\r\n[Second]\nX=y\n");
+    ASSERT_TRUE(platform::IniWriteString(path_, "first", "B", "20"));
+    ASSERT_TRUE(platform::IniWriteString(path_, "First", "C", "3"));
+    ASSERT_TRUE(platform::IniWriteString(path_, "Third", "Z", "z"));
+    ASSERT_TRUE(platform::IniWriteString(path_, "Third", "W", "w"));
+    EXPECT_EQ(Contents(),
+              "; keep me\r\n[First]\r\nA=1\r\nB=20\r\nC=3\r\n\r\n[Second]\nX=y\n"
+              "\r\n[Third]\r\nZ=z\r\nW=w\r\n");
+}
+
+TEST_F(IniTest, NewFileHoldsJustTheSection) {
+    ASSERT_TRUE(platform::IniWriteString(path_, "COM1", "Bits per Second", "9600"));
+    ASSERT_TRUE(platform::IniWriteInt(path_, "COM1", "Data bits", 8));
+    EXPECT_EQ(Contents(), "[COM1]\r\nBits per Second=9600\r\nData bits=8\r\n");
+}
+
+TEST_F(IniTest, LastLineWithoutLineEndGetsOne) {
+    Put("[S]\r\nk=v");
+    ASSERT_TRUE(platform::IniWriteString(path_, "S", "n", "m"));
+    EXPECT_EQ(Contents(), "[S]\r\nk=v\r\nn=m\r\n");
+}
+
+TEST_F(IniTest, RefusedWritesChangeNothing) {
+    Put("[S]\r\nk=v\r\n");
+    struct Case {
+        std::string path, section, key, value;
+    } cases[] = {
+        {"", "S", "k", "x"},          {path_, "", "k", "x"},        {path_, "S", "", "x"},
+        {path_, "S", "k", "a\rb"},    {path_, "S", "k", "a\nb"},    {path_, "S\n", "k", "x"},
+        {path_, "S", "k=j", "x"},     {path_, "S]", "k", "x"},      {path_, "S", "k\r", "x"},
+    };
+    for (const Case& c : cases)
+        EXPECT_FALSE(platform::IniWriteString(c.path, c.section, c.key, c.value)) << c.section << c.key;
+    EXPECT_EQ(Contents(), "[S]\r\nk=v\r\n");
+}
+
+TEST_F(IniTest, UnwritableFolderFailsAndLeavesNoTemporaryFile) {
+    const std::string missing = (dir_ / "no_such_folder" / "x.ini").string();
+    EXPECT_FALSE(platform::IniWriteString(missing, "S", "k", "v"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
+}
+
+}  // namespace

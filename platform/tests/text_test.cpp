@@ -1,0 +1,49 @@
+#include "platform/text.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TextTest, Utf8AndUtf16RoundTrip) {
+    const std::string samples[] = {"", "COM3", "\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9",
+                                   "\xF0\x9F\x98\x80 emoji"};
+    for (const std::string& s : samples) EXPECT_EQ(platform::Utf16ToUtf8(platform::Utf8ToUtf16(s)), s);
+    EXPECT_EQ(platform::Utf8ToUtf16("\xF0\x9F\x98\x80").size(), 2u);  // surrogate pair
+}
+
+TEST(TextTest, InvalidInputBecomesReplacementCharacters) {
+    EXPECT_EQ(platform::Utf8ToUtf16("a\xFF" "b"), u"a\uFFFDb");
+    EXPECT_EQ(platform::Utf8ToUtf16("\xE3\x82"), u"\uFFFD\uFFFD");  // cut short
+    const char16_t lone[] = {u'x', 0xD800, 0};
+    EXPECT_EQ(platform::Utf16ToUtf8(lone), "x\xEF\xBF\xBD");
+}
+
+TEST(TextTest, FileTextDecodesUtf8OrCp932) {
+    EXPECT_EQ(platform::DecodeFileText("plain"), "plain");
+    EXPECT_EQ(platform::DecodeFileText("\xE3\x81\x82"), "\xE3\x81\x82");
+    EXPECT_EQ(platform::DecodeFileText("\x82\xA0"), "\xE3\x81\x82");  // hiragana a in CP932
+    EXPECT_EQ(platform::SkipUtf8Bom("\xEF\xBB\xBFx"), "x");
+    EXPECT_EQ(platform::SkipUtf8Bom("x"), "x");
+}
+
+TEST(TextTest, ConversionsTakeNullAsEmpty) {
+    std::string narrow = "old";
+    platform::WideToMultiByteString(nullptr, narrow);
+    EXPECT_EQ(narrow, "");
+    platform::WideToMultiByteString(u"ab\u00e9", narrow);
+    EXPECT_EQ(narrow, "ab\xC3\xA9");
+    std::u16string wide = u"old";
+    platform::MultiByteToWideString(nullptr, wide);
+    EXPECT_EQ(wide, u"");
+    platform::MultiByteToWideString("x", wide);
+    EXPECT_EQ(wide, u"x");
+}
+
+TEST(TextTest, AsciiCaseRulesIgnoreOtherLetters) {
+    EXPECT_TRUE(platform::EqualsNoCase("Camera Link API", "camera link api"));
+    EXPECT_FALSE(platform::EqualsNoCase("\xC3\x89", "\xC3\xA9"));  // non-ASCII compared exactly
+    EXPECT_EQ(platform::TrimBlanks(" \t a b \t"), "a b");
+    EXPECT_EQ(platform::CutToUtf16Units("\xF0\x9F\x98\x80x", 1), "");  // a pair is not split
+}
+
+}  // namespace
