@@ -1,10 +1,12 @@
 #include <QApplication>
-#include <QLabel>
+
+#include "app/lumora02_app.h"
+
+namespace {
+CLumora02App theApp;
+}
 
 int main(int argc, char** argv) {
     QApplication qtApp(argc, argv);
-    QLabel placeholder(QStringLiteral("Lumora02"));
-    placeholder.resize(320, 120);
-    placeholder.show();
-    return qtApp.exec();
+    return theApp.InitInstance(argc, argv);
 }

@@ -37,3 +37,9 @@ function(lumora_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "${env}" TIMEOUT 300)
 endfunction()
+
+# A test that the target's file exports exactly the given names.
+function(lumora_export_test target)
+  add_test(NAME ${target}_exports
+    COMMAND ${PROJECT_SOURCE_DIR}/cmake/check_exports.sh $<TARGET_FILE:${target}> ${ARGN})
+endfunction()

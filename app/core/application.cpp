@@ -1,0 +1,105 @@
+#include "app/core/application.h"
+
+#include "app/core/text_table.h"
+#include "platform/ini.h"
+#include "platform/language.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+std::string LogFileName = "AppLog.txt";
+
+uint32_t ClampTimeout(uint32_t value) {
+    if (value < 100) return 100;
+    if (value == 4294967295u) return 4294967294u;
+    return value;
+}
+
+clApplication::clApplication() = default;
+
+clApplication::~clApplication() = default;
+
+void clApplication::SetPaths(const std::string& stem) {
+    // Every path the program builds is absolute, so the working directory
+    // is left as the operator started it.
+    AppDir = platform::FolderOf(ProgramFile.empty() ? platform::ProgramFilePath() : ProgramFile);
+    Stem = stem;
+    IniPath = AppDir + stem + ".ini";
+    LogFileName = stem + "_Log.txt";
+}
+
+void clApplication::TakeInstanceNumber() {
+    int32_t i = RequestedInstance == -1 ? 0 : RequestedInstance;
+    for (;;) {
+        InstanceMutex = platform::InstanceLock::TryAcquire(AppDir, platform::StrPrintf("%s_%02d", Stem.c_str(), i));
+        if (InstanceMutex || i + 1 >= 50) break;
+        ++i;
+    }
+    // All numbers taken: the last one tried is shared without a lock.
+    InstanceNumber = i;
+}
+
+void clApplication::ReadTimeouts() {
+    const auto ini = platform::IniDocument::Load(IniPath);
+    HostInfo.FirstRecvTimeout = ClampTimeout(ini.GetInt("LUMX_Timeouts", "First Recv", kDefaultTimeout));
+    HostInfo.NextRecvTimeout = ClampTimeout(ini.GetInt("LUMX_Timeouts", "Next Recv", kDefaultTimeout));
+    HostInfo.SendTimeout = ClampTimeout(ini.GetInt("LUMX_Timeouts", "Send", kDefaultTimeout));
+}
+
+void clApplication::ReadSelectedInterface() {
+    const std::string saved = platform::IniReadString(IniPath, CommSection, "SelectInterface", kNoSettings, 500);
+    SelectedInterface = -1;
+    for (size_t i = 0; i < Interfaces.size(); ++i) {
+        if (platform::Utf16ToUtf8(platform::Utf16FromNullable(Interfaces[i]->GetInterfaceName())) == saved) {
+            SelectedInterface = static_cast<int32_t>(i);
+            break;
+        }
+    }
+}
+
+int clApplication::Init() {
+    SetPaths("Lumora02");
+    TakeInstanceNumber();
+    const std::string instanceName = platform::StrPrintf("%s_%02d", Stem.c_str(), InstanceNumber);
+    IniPath = AppDir + instanceName + ".ini";
+    LogFileName = instanceName + "_Log.txt";
+    LogPath = AppDir + LogFileName;
+    Log = std::make_unique<clSimpleLog>(LogPath);
+
+    WaitDialog = CreateWaitDialog();
+    LanguageIndex = platform::LanguageIndexFor(
+        platform::IniReadInt(IniPath, "Internationalize", "Force English", 0) != 0);
+    CommSection = platform::StrPrintf("CAMERA_COMM_Ch%02d", 0);
+
+    HostInfo = PlugInHostInfo{};
+    ReadTimeouts();
+    appDirW_ = platform::Utf8ToUtf16(AppDir);
+    iniPathW_ = platform::Utf8ToUtf16(IniPath);
+    commSectionW_ = platform::Utf8ToUtf16(CommSection);
+    HostInfo.AppDir = appDirW_.c_str();
+    HostInfo.IniPath = iniPathW_.c_str();
+    HostInfo.CommSection = commSectionW_.c_str();
+
+    LoadInterfaces();
+    ReadSelectedInterface();
+    ApplyInterface();
+    CreateImageList();
+    CamConfDir = AppDir + "CamConf/";
+    CameraFile = IniPath;
+    return 0;
+}
+
+void clApplication::Exit() {
+    UnloadInterfaces();
+    WaitDialog.reset();
+    Log.reset();
+    InstanceMutex.reset();
+}
+
+void clApplication::ShowWaitMessage(bool show, const char16_t* text, const char16_t* caption) {
+    if (!WaitDialog) return;
+    if (show)
+        WaitDialog->ShowMessage(platform::Utf16FromNullable(text), platform::Utf16FromNullable(caption));
+    else
+        WaitDialog->HideMessage();
+}

@@ -1,0 +1,94 @@
+#pragma once
+// The program's core without windows: instance, settings files, language,
+// time-outs, the list of port interfaces and the selected port.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/ports/lumora_plugin.h"
+#include "app/ports/port_plugin_proxy.h"
+#include "app/ports/simple_log.h"
+#include "platform/instance_lock.h"
+
+class CCamCtrlDlg;
+
+// The modeless wait message, shown by the window side.
+class WaitMessageView {
+public:
+    virtual ~WaitMessageView() = default;
+    virtual void ShowMessage(const std::u16string& text, const std::u16string& caption) = 0;
+    virtual void HideMessage() = 0;
+};
+
+class clApplication {
+public:
+    static constexpr const char* kNoSettings = "No settings";
+    static constexpr uint32_t kDefaultTimeout = 20000;
+
+    clApplication();
+    virtual ~clApplication();
+    clApplication(const clApplication&) = delete;
+    clApplication& operator=(const clApplication&) = delete;
+
+    // 0 done; 1 when the log can't be created.
+    int Init();
+    void Exit();
+    void SetPaths(const std::string& stem);
+    // A null text gives an empty one.
+    void ShowWaitMessage(bool show, const char16_t* text, const char16_t* caption);
+
+    int LoadInterfaces();
+    void LoadPlugIn(const std::string& fileName);
+    int UnloadInterfaces();
+    void ApplyInterface();
+
+    // Program file whose folder is the program folder; empty: this process's.
+    std::string ProgramFile;
+
+    std::string AppDir;   // ends with '/'
+    std::string IniPath;
+    std::string LogPath;
+    std::string Stem;
+    CCamCtrlDlg* MainDialog = nullptr;
+    std::unique_ptr<clSimpleLog> Log;
+    std::unique_ptr<platform::InstanceLock> InstanceMutex;  // null when none is owned
+    int32_t InstanceNumber = 0;
+    int32_t RequestedInstance = -1;
+    PlugInHostInfo HostInfo{};
+    std::unique_ptr<WaitMessageView> WaitDialog;
+    clCamPort* CurrentPort = nullptr;
+    clPortPlugIn PortProxy;
+    std::string PortName = kNoSettings;
+    std::string BaudText = kNoSettings;
+    std::string CamConfDir;
+    std::string CommSection;
+    std::string CameraFile;
+    std::vector<const PlugInIF*> Interfaces;
+    std::vector<void*> Modules;  // null for the built-in interface
+    std::vector<std::string> InterfaceNames;
+    int32_t SelectedInterface = -1;
+    int32_t InterfaceCount = 0;
+
+protected:
+    // Window-side pieces made by the program's application object.
+    virtual std::unique_ptr<WaitMessageView> CreateWaitDialog() { return nullptr; }
+    virtual void CreateImageList() {}
+
+private:
+    void TakeInstanceNumber();
+    void ReadTimeouts();
+    void ReadSelectedInterface();
+    void AddInterface(const PlugInIF* iface, void* module, const std::string& versionFile);
+
+    // The UTF-16 texts the host record points to; fixed after Init.
+    std::u16string appDirW_;
+    std::u16string iniPathW_;
+    std::u16string commSectionW_;
+};
+
+// The log's file name without folder: "AppLog.txt" until start-up names it.
+extern std::string LogFileName;
+
+// A time-out read from the INI file: below 100 gives 100, 4294967295 gives 4294967294.
+uint32_t ClampTimeout(uint32_t value);
