@@ -20,9 +20,9 @@ using platform::Utf8ToUtf16;
 
 class ExportsTest : public ::testing::Test {
 protected:
+    TestFolder folder_;
     std::string ini_ = folder_.File("Lumora02_00.ini");
     std::u16string iniW_ = Utf8ToUtf16(ini_);
-    TestFolder folder_;
 };
 
 template <class T>

@@ -141,6 +141,44 @@ TEST_F(RegistryTest, OpenPortsKeepTheLibraryLoaded) {
     BrvkSafeSerialClose(dll, ref1);
 }
 
+// The record's functions reach the library while a port is open (the fake
+// answers like the simulated camera).
+TEST_F(RegistryTest, OpenPortTalksThroughTheRecord) {
+    clCLSerDLLStat* dll = BrvkGetDLLStatW(FullFake().c_str());
+    ASSERT_NE(dll, nullptr);
+    fakeclser::Camera().Define("GAIN", 0, 1, {100});
+    fakeclser::EnableResponder(true);
+    void* ref = nullptr;
+    int32_t cl = 0;
+    ASSERT_EQ(BrvkSafeSerialInit(dll, 1, &ref, &cl), 0);
+
+    EXPECT_EQ(dll->clSetBaudRate(ref, 16), 0);
+    EXPECT_EQ(dll->clFlushPort(ref), 0);
+    for (char byte : std::string("GAIN 200\r")) {
+        uint32_t n = 1;
+        ASSERT_EQ(dll->clSerialWrite(ref, &byte, &n, 250), 0);
+    }
+    uint32_t waiting = 0;
+    ASSERT_EQ(dll->clGetNumBytesAvail(ref, &waiting), 0);
+    const std::string reply = ">GAIN 200\r\n\x04";
+    ASSERT_EQ(waiting, reply.size());
+    std::string got(64, '\0');
+    uint32_t n = static_cast<uint32_t>(got.size());
+    ASSERT_EQ(dll->clSerialRead(ref, got.data(), &n, 1000), 0);
+    got.resize(n);
+    EXPECT_EQ(got, reply);
+    n = 1;
+    EXPECT_EQ(dll->clSerialRead(ref, got.data(), &n, 1), fakeclser::kReadTimeout);
+    EXPECT_EQ(n, 0u);
+
+    EXPECT_EQ(fakeclser::Written(), "GAIN 200\r");
+    EXPECT_EQ(fakeclser::RateBits(), std::vector<uint32_t>{16});
+    EXPECT_EQ(fakeclser::WriteTimeouts().front(), 250u);
+    EXPECT_EQ(fakeclser::ReadTimeouts(), (std::vector<uint32_t>{1000, 1}));
+    EXPECT_EQ(fakeclser::Camera().Values("GAIN"), std::vector<int32_t>{200});
+    BrvkSafeSerialClose(dll, ref);
+}
+
 TEST_F(RegistryTest, SerialInitErrorCountsNothingAndKeepsTheLibrary) {
     clCLSerDLLStat* dll = BrvkGetDLLStatW(FullFake().c_str());
     ASSERT_NE(dll, nullptr);
