@@ -1,0 +1,12 @@
+// The camera without pages: nothing to create, refresh or destroy.
+#include "app/model/each_lumora.h"
+
+int32_t clEachLumora::CreatePages() {
+    return 0;
+}
+
+int32_t clEachLumora::DestroyPages() {
+    return 0;
+}
+
+void clEachLumora::RefreshPages() {}

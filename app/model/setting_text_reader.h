@@ -1,0 +1,41 @@
+#pragma once
+// Reading rules of settings text files, as the replay follows them: comment
+// and empty lines are skipped, the first token of a line is a command or a
+// pause ("@pause" and a number of milliseconds).
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+enum class SettingTextAction {
+    Skip,     // comment, empty line, or no token
+    Command,  // send Command (with a CR appended) and wait for its outcome
+    Pause,    // wait PauseMs milliseconds, send nothing
+};
+
+struct SettingTextStep {
+    SettingTextAction Action = SettingTextAction::Skip;
+    std::string Command;
+    int32_t PauseMs = 0;  // never negative
+};
+
+// The rules for one line as SettingTextReader hands it out: at most 499
+// characters, ending in LF when the line ended there.
+SettingTextStep InterpretSettingTextLine(std::string_view line);
+
+// A settings text file, line by line. A line longer than 499 characters is
+// handed out in pieces of 499 characters, each a line of its own. CR LF and
+// LF both end a line.
+class SettingTextReader {
+public:
+    // Reads the whole file; false when it can't be opened or read.
+    bool Open(const std::string& path);
+    // The next line; false at the end of the file.
+    bool NextLine(std::string& line);
+    // The next line that asks for a command or a pause, skipping the others;
+    // false at the end of the file.
+    bool NextStep(SettingTextStep& step);
+
+private:
+    std::string text_;
+    size_t pos_ = 0;
+};
