@@ -40,6 +40,14 @@ struct SectionReader {
             values.push_back(value);
         }
     }
+    // A list and its default entry, which is also the current one.
+    void Choice(const std::string& textPrefix, const std::string& valuePrefix,
+                std::string_view indexKey, std::vector<std::string>& texts,
+                std::vector<int32_t>& values, int32_t& defaultIndex, int32_t& currentIndex) const {
+        List(textPrefix, valuePrefix, texts, values);
+        defaultIndex = Int(indexKey, 0);
+        currentIndex = defaultIndex;
+    }
     void Number(clCamItemValue& item, int32_t defaultMax) const {
         item.Min = Int("Min", 0);
         item.Max = Int("Max", defaultMax);
@@ -115,10 +123,8 @@ void clEachCamera::LoadItem(const platform::IniDocument& file, const char* secti
         in.Number(static_cast<clCamItemValue&>(*item), 99999);
         break;
     case 4: {
-        auto& list = static_cast<clCamItemList&>(*item);
-        in.List("Text", "Value", list.Texts, list.Values);
-        list.DefaultIndex = in.Int("DefaultIndex", 0);
-        list.CurrentIndex = list.DefaultIndex;
+        auto& l = static_cast<clCamItemList&>(*item);
+        in.Choice("Text", "Value", "DefaultIndex", l.Texts, l.Values, l.DefaultIndex, l.CurrentIndex);
         break;
     }
     case 5: {
@@ -141,19 +147,16 @@ void clEachCamera::LoadItem(const platform::IniDocument& file, const char* secti
     case 7: {
         auto& vl = static_cast<clCamItemValueList&>(*item);
         in.Number(vl, 32767);
-        in.List("Text", "Value", vl.Texts, vl.Values);
-        vl.DefaultIndex = in.Int("DefaultIndex", 0);
-        vl.CurrentIndex = vl.DefaultIndex;
+        in.Choice("Text", "Value", "DefaultIndex", vl.Texts, vl.Values, vl.DefaultIndex,
+                  vl.CurrentIndex);
         break;
     }
     case 8: {
         auto& l2 = static_cast<clCamItemList2&>(*item);
-        in.List("Text", "Value", l2.Texts, l2.Values);
-        l2.DefaultIndex = in.Int("DefaultIndex", 0);
-        l2.CurrentIndex = l2.DefaultIndex;
-        in.List("Text2_", "Value2_", l2.Texts2, l2.Values2);
-        l2.DefaultIndex2 = in.Int("DefaultIndex2_", 0);
-        l2.CurrentIndex2 = l2.DefaultIndex2;
+        in.Choice("Text", "Value", "DefaultIndex", l2.Texts, l2.Values, l2.DefaultIndex,
+                  l2.CurrentIndex);
+        in.Choice("Text2_", "Value2_", "DefaultIndex2_", l2.Texts2, l2.Values2, l2.DefaultIndex2,
+                  l2.CurrentIndex2);
         break;
     }
     default:

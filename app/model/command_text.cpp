@@ -27,8 +27,8 @@ int32_t clEachCamera::FormatCommand(std::string& out, const clCmdParam& param) {
 
     std::string text = platform::CutToUtf16Units(param.Command, kCommandTextUnits);
     for (int32_t i = 0; i < param.Count; ++i) {
-        const char* lead = i > 0 ? "," : (param.Format == 1 ? " " : "");
-        text += lead + std::to_string(param.Param[i]);
+        text += i > 0 ? "," : (param.Format == 1 ? " " : "");
+        text += std::to_string(param.Param[i]);
     }
     out = std::move(text);
     return kFormatDone;

@@ -1,6 +1,5 @@
 #include "app/model/each_lumora.h"
 
-#include "app/model/text_file.h"
 #include "platform/ini.h"
 
 const char* const clEachLumora::kSections[32] = {
@@ -53,9 +52,7 @@ int32_t clEachLumora::Reserved() {
 
 void clEachLumora::LoadCameraFile(const std::string& path) {
     ClearItems();
-    std::string text;
-    ReadDecodedTextFile(path, text);
-    const platform::IniDocument file = platform::IniDocument::Parse(text);
+    const platform::IniDocument file = platform::IniDocument::Load(path);
     for (const char* section : kSections) LoadItem(file, section);
 }
 

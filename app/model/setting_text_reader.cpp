@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "app/model/text_file.h"
+#include "platform/files.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
 
@@ -53,27 +53,30 @@ SettingTextStep InterpretSettingTextLine(std::string_view line) {
 }
 
 bool SettingTextReader::Open(const std::string& path) {
-    pos_ = 0;
-    return ReadDecodedTextFile(path, text_);
+    bytes_.clear();
+    line_.clear();
+    pos_ = linePos_ = 0;
+    if (!platform::ReadWholeFile(path, bytes_)) return false;
+    pos_ = bytes_.size() - platform::SkipUtf8Bom(bytes_).size();
+    return true;
 }
 
 bool SettingTextReader::NextLine(std::string& line) {
-    if (pos_ >= text_.size()) return false;
-    const size_t lf = text_.find('\n', pos_);
-    size_t end = lf == std::string::npos ? text_.size() : lf + 1;
-    // Up to 499 characters, counted as a text-mode reader sees them (CR LF as one).
-    std::string piece(text_, pos_, end - pos_);
-    if (lf != std::string::npos && piece.size() >= 2 && piece[piece.size() - 2] == '\r')
-        piece.erase(piece.size() - 2, 1);
-    if (piece.size() > kLineUnits) {
-        std::string cut = platform::CutToUtf16Units(piece, kLineUnits);
-        if (cut.size() < piece.size()) {
-            end = pos_ + cut.size();  // the rest of the line follows as a line of its own
-            piece = std::move(cut);
-        }
+    if (linePos_ >= line_.size()) {
+        if (pos_ >= bytes_.size()) return false;
+        const size_t lf = bytes_.find('\n', pos_);
+        const bool hasLf = lf != std::string::npos;
+        const size_t end = hasLf ? lf : bytes_.size();
+        std::string_view raw(bytes_.data() + pos_, end - pos_);
+        pos_ = hasLf ? lf + 1 : end;
+        if (hasLf && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        // Each line on its own: a file may mix UTF-8 and CP932 lines.
+        line_ = platform::DecodeFileText(raw);
+        if (hasLf) line_ += '\n';
+        linePos_ = 0;
     }
-    pos_ = end;
-    line = std::move(piece);
+    line = platform::CutToUtf16Units(std::string_view(line_).substr(linePos_), kLineUnits);
+    linePos_ += line.size();
     return true;
 }
 

@@ -24,7 +24,8 @@ SettingTextStep InterpretSettingTextLine(std::string_view line);
 
 // A settings text file, line by line. A line longer than 499 characters is
 // handed out in pieces of 499 characters, each a line of its own. CR LF and
-// LF both end a line.
+// LF both end a line; a UTF-8 byte-order mark is skipped and a line that is
+// not valid UTF-8 is taken as CP932.
 class SettingTextReader {
 public:
     // Reads the whole file; false when it can't be opened or read.
@@ -36,6 +37,8 @@ public:
     bool NextStep(SettingTextStep& step);
 
 private:
-    std::string text_;
-    size_t pos_ = 0;
+    std::string bytes_;    // the file as read
+    size_t pos_ = 0;       // start of the next line in bytes_
+    std::string line_;     // the decoded line being handed out in pieces
+    size_t linePos_ = 0;   // start of its next piece
 };
