@@ -1,0 +1,15 @@
+#pragma once
+// A read-only status field whose background colour is set at run time
+// (0x00BBGGRR); the text colour stays the palette's.
+#include <QLineEdit>
+#include <cstdint>
+
+class CColorEdit : public QLineEdit {
+public:
+    explicit CColorEdit(QWidget* parent = nullptr);
+
+    // Sets the colour and repaints, also when it is the colour in force.
+    void SetBkColor(uint32_t color);
+
+    uint32_t BkColor = 0xFFFFFF;
+};

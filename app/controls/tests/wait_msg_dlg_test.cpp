@@ -1,0 +1,53 @@
+#include "app/controls/wait_msg_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "uikit/control_id.h"
+
+namespace {
+
+TEST(WaitMsgDlg, StartsHiddenWithoutButtons) {
+    CWaitMsgDlg dialog;
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("executing"));
+    EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
+    EXPECT_TRUE(uikit::FindControl<QLabel>(&dialog, 1090)->text().isEmpty());
+    auto* ok = uikit::FindControl<QPushButton>(&dialog, 1);
+    auto* cancel = uikit::FindControl<QPushButton>(&dialog, 2);
+    ASSERT_TRUE(ok && cancel);
+    dialog.ShowMessage(u"x", u"y");
+    EXPECT_FALSE(ok->isVisible());
+    EXPECT_FALSE(cancel->isVisible());
+    EXPECT_FALSE(cancel->isEnabled());
+}
+
+TEST(WaitMsgDlg, ProgramShowsAndHidesItCentredOnTheMainWindow) {
+    QWidget mainWindow;
+    mainWindow.setGeometry(100, 100, 600, 400);
+    mainWindow.show();
+    clApplication app;
+    app.WaitDialog = std::make_unique<CWaitMsgDlg>(&mainWindow);
+    auto* dialog = static_cast<CWaitMsgDlg*>(app.WaitDialog.get());
+
+    app.ShowWaitMessage(true, u"Please wait.", u"Disconnecting");
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(dialog->windowTitle(), QStringLiteral("Disconnecting"));
+    EXPECT_EQ(uikit::FindControl<QLabel>(dialog, 1090)->text(), QStringLiteral("Please wait."));
+    const QPoint offset = dialog->frameGeometry().center() - mainWindow.frameGeometry().center();
+    EXPECT_LE(offset.manhattanLength(), 2);
+
+    app.ShowWaitMessage(false, nullptr, nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+
+    // A null text shows an empty one.
+    app.ShowWaitMessage(true, nullptr, u"Proccessing");
+    EXPECT_TRUE(uikit::FindControl<QLabel>(dialog, 1090)->text().isEmpty());
+    EXPECT_EQ(dialog->Message, QString());
+    app.Exit();
+    EXPECT_EQ(app.WaitDialog, nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+#pragma once
+// The modeless wait message: a topmost window with one line of text that
+// the program shows while it executes something and hides afterwards. It
+// offers no button; it goes away when the program hides it.
+#include <QDialog>
+#include <QPointer>
+
+#include "app/core/application.h"
+
+class QLabel;
+
+class CWaitMsgDlg : public QDialog, public WaitMessageView {
+public:
+    // anchor: the window the message is centred on and repainted after it.
+    explicit CWaitMsgDlg(QWidget* anchor = nullptr);
+
+    void ShowMessage(const std::u16string& text, const std::u16string& caption) override;
+    void HideMessage() override;
+
+    // Moves Message into the text control.
+    void UpdateData();
+
+    QString Message;
+    QPointer<QWidget> Anchor;
+
+private:
+    QLabel* text_;
+};
