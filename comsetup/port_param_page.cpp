@@ -66,6 +66,7 @@ CCamPortParamPage::CCamPortParamPage(QWidget* parent) : QWidget(parent) {
     Refill(lists_[kBaudRow], kBaudItems);
     Refill(lists_[kDataBitsRow], kDataBitsItems);
     Refill(lists_[kStopBitsRow], kStopBitsItems);
+    setAutoFillBackground(true);  // covers the frame it is placed on
     setEnabled(false);
 }
 

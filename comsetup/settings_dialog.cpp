@@ -1,5 +1,6 @@
 #include "settings_dialog.h"
 
+#include <QComboBox>
 #include <QFrame>
 #include <QHeaderView>
 #include <QLabel>
@@ -60,7 +61,7 @@ CCamSettingDlg::CCamSettingDlg() {
     EtchedLine(this, units.Rect(7, 128, 385, 2));
     paramHeading_ = Control<QLabel>(this, kIdParamHeading, units.Rect(7, 132, 118, 20));
     paramHeading_->setWordWrap(true);
-    auto* frame = Control<QFrame>(this, kIdPageFrame, units.Rect(130, 132, 142, 86));
+    auto* frame = Control<QFrame>(this, kIdPageFrame, units.Rect(130, 132, 142, 106));
     frame->setFrameStyle(QFrame::Box | QFrame::Plain);
     pageFrame_ = frame;
     okButton_ = Control<QPushButton>(this, kIdOk, units.Rect(288, 223, 50, 14));
