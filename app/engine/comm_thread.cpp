@@ -1,0 +1,201 @@
+// The communication thread: takes handed-over commands, sends them, times
+// the reply, copies every received byte to the console and collects reply
+// lines. It sleeps in poll until an event or its receive time-out is due.
+#include <chrono>
+#include <thread>
+
+#include "app/engine/command_engine.h"
+#include "app/ports/simple_log.h"
+
+namespace {
+constexpr unsigned char kEot = 0x04;
+constexpr unsigned kPostRetryMs = 10;
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+void clCommandEngine::RecvCallback(const unsigned char* data, unsigned int length, void* user) {
+    auto* self = static_cast<clCommandEngine*>(user);
+    self->RecvRing.Write(data, length);
+    std::lock_guard guard(self->RecvEventLock);
+    if (self->Conn) self->Conn->RecvDataEvent.Set();
+}
+
+uint32_t clCommandEngine::TimeoutMs(bool first) const {
+    if (!HostInfo) return kDefaultTimeoutMs;
+    return first ? HostInfo->FirstRecvTimeout : HostInfo->NextRecvTimeout;
+}
+
+void clCommandEngine::PostOnce(EngineMessage message, intptr_t lParam) {
+    if (Poster) Poster->Post(message, lParam);
+}
+
+void clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
+                                      const clEngineConnection* c) {
+    if (!Poster) return;
+    while (!Poster->Post(message, lParam)) {
+        // A full queue: try again shortly, but never hold up a disconnect.
+        if (c) {
+            if (engine::WaitAny({&c->QuitEvent}, kPostRetryMs) == 0) return;
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(kPostRetryMs));
+        }
+    }
+}
+
+void clCommandEngine::WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c) {
+    if (count == 0) return;
+    std::lock_guard guard(ConsoleLock);
+    ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
+    if (!ConsolePending) {
+        PostUntilQueued(EngineMessage::ConsoleOutput, 0, c);
+        ConsolePending = true;
+    }
+}
+
+void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {
+    bool post;
+    {
+        // Under the hand-over lock: a new command can be claimed only once
+        // the result and the done event are in place.
+        std::lock_guard guard(SendLock);
+        LastResult = result;
+        CommState = kStateIdle;
+        post = PostCompletion.exchange(false);
+        c.CommandDoneEvent.Set();
+    }
+    if (post) PostUntilQueued(EngineMessage::CommandDone, 0, &c);
+}
+
+void clCommandEngine::EndLine(clEngineConnection& c, std::u16string& line) {
+    if (line.empty()) return;
+    if (line[0] == u'>') {
+        std::lock_guard guard(ResponseLock);
+        ResponseLines.push_back(line);
+        if (!ResponsePending) {
+            PostUntilQueued(EngineMessage::ResponseLines, 0, &c);
+            ResponsePending = true;
+        }
+    }
+    line.clear();
+}
+
+void clCommandEngine::HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
+                                  std::u16string& line, bool& waiting) {
+    // Every byte goes to the console as one UTF-16 unit of the same value.
+    char16_t units[kRingSize];
+    for (size_t i = 0; i < n; ++i) units[i] = bytes[i];
+    WriteConsole(units, n, &c);
+    for (size_t i = 0; i < n; ++i) {
+        int state = CommState;
+        if (state == kStateWaitFirst) {
+            CommState = state = kStateReceiving;
+        }
+        if (state != kStateReceiving) continue;  // for the console only
+        const unsigned char b = bytes[i];
+        if (b == kEot) {
+            // The line the EOT ends is queued before the command completes.
+            EndLine(c, line);
+            if (waiting) c.ElapsedStopEvent.Set();
+            waiting = false;
+            c.CancelEvent.Reset();
+            CompleteCommand(c, kResultDone);
+        } else if (b == '\r' || b == '\n') {
+            EndLine(c, line);
+        } else if (b != 0) {
+            line.push_back(b);
+        }
+    }
+}
+
+void clCommandEngine::TakeSendRequest(clEngineConnection& c, bool& waiting) {
+    std::string bytes;
+    {
+        std::lock_guard guard(SendLock);
+        c.SendRequestEvent.Reset();
+        if (!RequestPending) return;  // discarded by a cancel
+        RequestPending = false;
+        bytes.swap(SendBuffer);
+    }
+    c.ElapsedStartEvent.Set();
+    LastResult = kResultRunning;
+    CommState = kStateSending;
+    const int rc = c.Port->SendData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (c.QuitEvent.IsSet()) return;  // the disconnect stopped the send
+    if (rc == 0) {
+        CommState = kStateWaitFirst;
+        waiting = true;
+    } else {
+        c.ElapsedStopEvent.Set();
+        if (Log) Log->Write("SendData failed");  // logged before anyone learns of the end
+        CompleteCommand(c, kResultSendFailed);
+    }
+}
+
+void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
+    clEngineConnection& c = *cp;
+    std::u16string line;
+    line.reserve(kMaxCommandUnits);
+    bool waiting = false;
+    // The receive time-out: armed after each send and each batch, for the state then.
+    bool armed = false;
+    Clock::time_point deadline{};
+    const auto arm = [&] {
+        const int state = CommState;
+        armed = state == kStateWaitFirst || state == kStateReceiving;
+        if (armed)
+            deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs(state == kStateWaitFirst));
+    };
+    unsigned char batch[kRingSize];
+    for (;;) {
+        // Quit and cancel are tested on every pass, so a camera that keeps
+        // sending can't hold them off.
+        if (c.QuitEvent.IsSet()) return;
+        if (c.CancelEvent.IsSet()) {
+            c.CancelEvent.Reset();
+            {
+                // A command handed over but not yet taken is dropped.
+                std::lock_guard guard(SendLock);
+                RequestPending = false;
+                c.SendRequestEvent.Reset();
+            }
+            if (waiting) c.ElapsedStopEvent.Set();
+            waiting = false;
+            CompleteCommand(c, kResultCancelled);
+            arm();
+            PostOnce(EngineMessage::UpdateControls);
+            continue;
+        }
+        if (waiting && armed && Clock::now() >= deadline) {
+            waiting = false;
+            c.ElapsedStopEvent.Set();
+            CompleteCommand(c, kResultTimeout);
+            arm();
+            continue;
+        }
+        uint64_t got = 0;
+        RecvRing.Read(0, batch, sizeof batch, &got);
+        if (got > 0) {
+            HandleBatch(c, batch, static_cast<size_t>(got), line, waiting);
+            arm();  // the next-byte time-out starts again after every batch
+            continue;
+        }
+        {
+            std::lock_guard guard(RecvEventLock);
+            if (RecvRing.GetPending(0) > 0) continue;
+            c.RecvDataEvent.Reset();
+        }
+        if (c.SendRequestEvent.IsSet()) {
+            TakeSendRequest(c, waiting);
+            if (c.QuitEvent.IsSet()) return;
+            arm();
+            continue;
+        }
+        int timeoutMs = -1;
+        if (waiting && armed) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
+        }
+        engine::WaitAny({&c.QuitEvent, &c.CancelEvent, &c.RecvDataEvent, &c.SendRequestEvent},
+                        timeoutMs);
+    }
+}

@@ -1,0 +1,261 @@
+#include "app/engine/command_engine.h"
+
+#include "app/ports/simple_log.h"
+#include <cstring>
+#include <thread>
+
+#include "platform/text.h"
+
+namespace {
+
+// Texts of the program's table that the engine shows.
+constexpr int kTextFailedInConnection = 27;
+constexpr int kTextError = 28;
+constexpr int kTextReceiveTimeout = 33;
+constexpr int kTextTransmitTimeout = 68;
+constexpr int kTextDisconnecting = 72;
+constexpr int kTextPleaseWait = 73;
+
+// Message of a failed port connect: codes 8 to 14 have texts 61 to 67.
+int ConnectFailureText(int code) { return code >= 8 && code <= 14 ? 61 + (code - 8) : kTextError; }
+
+// Control characters other than LF show as line breaks in the console.
+void ControlsToLineFeeds(char16_t* units, size_t n) {
+    for (size_t i = 0; i < n; ++i)
+        if (units[i] < 0x20) units[i] = u'\n';
+}
+
+}  // namespace
+
+clCommandEngine::clCommandEngine() { ConsoleRing.Allocate(kRingSize); }
+
+clCommandEngine::~clCommandEngine() {
+    // The window disconnects before it goes; this only makes sure that no
+    // thread outlives the engine.
+    Disconnect();
+}
+
+int clCommandEngine::Connect() {
+    clCamPort* port = CurrentPortSource ? CurrentPortSource() : nullptr;
+    if (!port || Connected) return 1;
+    auto c = std::make_shared<clEngineConnection>();
+    if (!c->Valid()) return 1;
+    c->Port = port;
+    ShowResult = false;
+    TextLoadActive = false;
+    PostCompletion = false;
+    RecvRing.Allocate(kRingSize);  // ready before the port can deliver
+    Conn = c;
+    port->SetRecvCallback(&clCommandEngine::RecvCallback, this);
+    port->Init();
+    const int code = port->Connect();
+    if (code != 0) {
+        ShowMessageBox(ConnectFailureText(code), kTextFailedInConnection);
+        if (port->IsConnected()) {
+            Disconnect();
+        } else {
+            Conn.reset();
+            RecvRing.Free();
+        }
+        port->Term();
+        return code;
+    }
+    {
+        std::lock_guard guard(ResponseLock);
+        ResponseLines.clear();
+    }
+    {
+        std::lock_guard guard(SendLock);
+        RequestPending = false;
+        CommState = kStateIdle;
+    }
+    Connected = true;
+    if (!CommThread.Start([this, c] { CommThreadProc(c); }) ||
+        !ElapsedThread.Start([this, c] { ElapsedTimeThreadProc(c); })) {
+        Disconnect();
+        return 1;
+    }
+    return 0;
+}
+
+bool clCommandEngine::JoinCommThread(clEngineConnection& c) {
+    // A thread blocked inside the port's send does not see the quit: after a
+    // short look, stop the port so that its send returns, then join.
+    constexpr int kFirstLooks = 20;
+    for (int i = 0; i < kFirstLooks && !CommThread.Finished(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    const bool portStopped = !CommThread.Finished();
+    if (portStopped) c.Port->Disconnect();
+    JoinOrLog(CommThread, "CommThreadProc");
+    return portStopped;
+}
+
+void clCommandEngine::JoinOrLog(platform::WorkerThread& thread, const char* name) {
+    if (!thread.Started()) return;
+    // The bound of 100 polls 50 ms apart; a thread still running is left
+    // detached with its own share of the connection.
+    if (!thread.Join(100, 50) && Log) Log->Write(std::string("Thread did not end: ") + name);
+}
+
+void clCommandEngine::Disconnect() {
+    ShowWaitMessage(true, kTextPleaseWait, kTextDisconnecting);
+    const std::shared_ptr<clEngineConnection> c = Conn;
+    bool portStopped = false;
+    if (Connected && c) {
+        c->QuitEvent.Set();
+        portStopped = JoinCommThread(*c);
+        JoinOrLog(ElapsedThread, "ElapsedTimeThreadProc");
+    }
+    StopTextLoad();
+    clCamPort* port = c ? c->Port : nullptr;
+    if (port) {
+        // The port's receive thread ends here: no callback after this.
+        if (!portStopped) port->Disconnect();
+        port->Term();
+    }
+    Conn.reset();
+    {
+        std::lock_guard guard(SendLock);
+        RequestPending = false;
+        CommState = kStateDisconnected;
+    }
+    RecvRing.Free();
+    Connected = false;
+    SetElapsedText("");
+    ShowWaitMessage(false, kTextPleaseWait, kTextDisconnecting);
+}
+
+int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, bool reported) {
+    if (text.size() > kMaxCommandUnits) return 3;
+    std::string bytes;
+    platform::WideToMultiByteString(std::u16string(text).c_str(), bytes);
+    {
+        std::lock_guard guard(SendLock);
+        if (c.QuitEvent.IsSet() || RequestPending || CommState != kStateIdle) return 1;
+        if (reported && TextLoadActive) return 1;
+        CommState = kStateSending;  // busy from the hand-over on
+        RequestPending = true;
+        SendBuffer = std::move(bytes);
+        if (reported) {
+            ShowResult = true;
+            PostCompletion = true;
+        }
+    }
+    // The echo precedes the send, so the console shows it before any reply.
+    std::u16string echo(text);
+    for (auto& u : echo)
+        if (u < 0x20) u = u'\n';
+    EchoToConsole(echo);
+    c.SendRequestEvent.Set();
+    return 0;
+}
+
+int clCommandEngine::SendCommand(std::u16string_view text) {
+    return Conn ? HandOver(*Conn, text, false) : 1;
+}
+
+int clCommandEngine::SendReportedCommand(std::u16string_view text) {
+    return Conn ? HandOver(*Conn, text, true) : 1;
+}
+
+int clCommandEngine::SendConsoleCommand(std::u16string_view line) {
+    if (IsBusy()) return 1;
+    std::u16string text(line);
+    text += u'\r';
+    return SendReportedCommand(text);
+}
+
+int clCommandEngine::EchoToConsole(std::u16string_view text) {
+    WriteConsole(text.data(), text.size(), nullptr);
+    return 0;
+}
+
+void clCommandEngine::OnCancelReceive() {
+    if (Conn) Conn->CancelEvent.Set();
+}
+
+void clCommandEngine::OnConsoleOutput() {
+    unsigned char bytes[kRingSize];
+    for (;;) {
+        {
+            std::lock_guard guard(ConsoleLock);
+            if (ConsoleRing.GetPending(1) == 0) {
+                ConsolePending = false;
+                return;
+            }
+        }
+        uint64_t got = 0;
+        ConsoleRing.Read(1, bytes, sizeof bytes, &got);
+        char16_t units[kRingSize / 2];
+        const size_t n = static_cast<size_t>(got / 2);
+        std::memcpy(units, bytes, n * 2);
+        ControlsToLineFeeds(units, n);
+        AppendConsoleText(std::u16string_view(units, n));
+    }
+}
+
+void clCommandEngine::OnResponseLines() {
+    bool refresh = false;
+    for (;;) {
+        std::u16string line;
+        {
+            std::lock_guard guard(ResponseLock);
+            if (ResponseLines.empty()) {
+                ResponsePending = false;
+                break;
+            }
+            line = std::move(ResponseLines.front());
+            ResponseLines.pop_front();
+        }
+        refresh = ParseResponseLine(line) || refresh;
+    }
+    if (refresh) UpdateControls();
+}
+
+void clCommandEngine::OnCommandDone() {
+    // A message queued before a disconnect finds no connection: nothing to reset.
+    if (Conn) Conn->CommandDoneEvent.Reset();
+    ShowWaitMessage(false, 0, 0);
+    if (ShowResult) ShowResultMessage();
+    ShowResult = false;
+    UpdateControls();
+    if (WindowExists()) FocusConsoleInput();
+}
+
+void clCommandEngine::ShowResultMessage() {
+    switch (LastResult.load()) {
+        case kResultTimeout: ShowMessageBox(kTextReceiveTimeout, 0); break;
+        case kResultSendFailed: ShowMessageBox(kTextTransmitTimeout, 0); break;
+        default: break;
+    }
+}
+
+bool clCommandEngine::ParseResponseLine(std::u16string_view line) {
+    if (line.size() < 2 || line[0] != u'>') return false;
+    return ParseIdentity(line.substr(1));
+}
+
+bool clCommandEngine::ParseIdentity(std::u16string_view text) {
+    const struct {
+        std::u16string_view key;
+        std::u16string* target;
+    } keys[] = {{u"Type=", &TypeText}, {u"Ver.=", &VersionText}, {u"Serial=", &SerialText}};
+    for (const auto& k : keys) {
+        const size_t at = text.find(k.key);
+        if (at != std::u16string_view::npos) {
+            *k.target = std::u16string(text.substr(at + k.key.size()));
+            return true;
+        }
+    }
+    return OnCameraReplyLine(text);
+}
+
+std::string clCommandEngine::GetElapsedText() const {
+    std::lock_guard guard(ElapsedLock);
+    return ElapsedText;
+}
+
+void clCommandEngine::SetElapsedText(std::string text) {
+    std::lock_guard guard(ElapsedLock);
+    ElapsedText = std::move(text);
+}

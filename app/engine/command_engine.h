@@ -1,0 +1,184 @@
+#pragma once
+// The command engine of the main window, without the window: it owns the
+// connection to the camera and runs one command at a time over the current
+// port. The main window derives from it, receives its five messages through
+// an IUiPoster, calls the On... handlers on its own thread and supplies the
+// hooks (message boxes, wait message, console, camera model, focus).
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+
+#include "app/engine/engine_connection.h"
+#include "app/engine/ring_buffer.h"
+#include "app/engine/ui_poster.h"
+#include "app/ports/cam_port.h"
+#include "app/ports/lumora_plugin.h"
+#include "platform/worker_thread.h"
+
+class clSimpleLog;
+
+// Command results (LastResult).
+enum : int {
+    kResultNone = 0,       // no command has run yet
+    kResultRunning = 1,    // taken for sending, not ended
+    kResultDone = 4,       // EOT received
+    kResultTimeout = 5,    // receive time-out
+    kResultCancelled = 6,  // cancelled by the operator
+    kResultSendFailed = 7, // the port's SendData failed
+};
+
+// Engine states (CommState).
+enum : int {
+    kStateDisconnected = -1,
+    kStateIdle = 0,
+    kStateSending = 1,
+    kStateWaitFirst = 2,
+    kStateReceiving = 3,
+};
+
+class clCommandEngine {
+public:
+    static constexpr uint64_t kRingSize = 3072;
+    // A command line holds at most 499 characters and its CR.
+    static constexpr size_t kMaxCommandUnits = 500;
+    static constexpr uint32_t kDefaultTimeoutMs = 20000;
+
+    clCommandEngine();
+    virtual ~clCommandEngine();
+    clCommandEngine(const clCommandEngine&) = delete;
+    clCommandEngine& operator=(const clCommandEngine&) = delete;
+
+    // Set by the owner before Connect: the selected port (may give null),
+    // the program's log, the host record whose time-outs the engine reads
+    // whenever it arms a receive time-out, the way to the window thread.
+    std::function<clCamPort*()> CurrentPortSource;
+    clSimpleLog* Log = nullptr;
+    const PlugInHostInfo* HostInfo = nullptr;
+    IUiPoster* Poster = nullptr;
+
+    // 0 connected; 1 no current port (nothing shown) or already connected;
+    // else the port's nonzero Connect code, after its message.
+    int Connect();
+    // Ends the connection; harmless when not connected.
+    void Disconnect();
+
+    // Hands one command (its text ends with CR) to the command thread and
+    // returns at once. The engine is claimed atomically: 0 taken; 1 refused
+    // because not connected or a command is claimed or running; 3 refused
+    // because the text is longer than kMaxCommandUnits (never cut). Used by
+    // the replay; the result comes as CommandDoneEvent and LastResult.
+    int SendCommand(std::u16string_view text);
+    // The pages' send: nothing while busy; otherwise the command is handed
+    // over with ShowResult and PostCompletion, so its end posts CommandDone
+    // and a failure shows its message. Same results as SendCommand.
+    int SendReportedCommand(std::u16string_view text);
+    // The console's send: the line with CR appended, as a page sends.
+    int SendConsoleCommand(std::u16string_view line);
+    // Appends text to the console (any thread).
+    int EchoToConsole(std::u16string_view text);
+    // Cancel receiving: the running command (or the idle wait) ends with 6.
+    void OnCancelReceive();
+
+    bool IsBusy() const { return TextLoadActive || CommState != kStateIdle; }
+
+    // Handlers of the posted messages, on the window thread.
+    void OnConsoleOutput();
+    void OnResponseLines();
+    void OnCommandDone();
+    void OnTextLoadDone(intptr_t result);
+    void ShowResultMessage();
+    // true when the window must be refreshed.
+    bool ParseResponseLine(std::u16string_view line);
+    bool ParseIdentity(std::u16string_view text);
+
+    // Replay of a settings text file on its own thread. 0 started; 1 when
+    // not connected, busy, or the thread can't start.
+    int StartTextLoad(const std::string& path);
+    // Stops and joins a running replay; harmless when none runs.
+    void StopTextLoad();
+
+    std::string GetElapsedText() const;
+
+    std::atomic<bool> Connected{false};
+    std::atomic<int> CommState{kStateDisconnected};
+    std::atomic<int> LastResult{kResultNone};
+    std::atomic<bool> ShowResult{false};
+    std::atomic<bool> PostCompletion{false};
+    std::atomic<bool> TextLoadActive{false};
+    // Camera identity from the last reply lines holding "Type=", "Ver.=",
+    // "Serial="; window thread only.
+    std::u16string TypeText, VersionText, SerialText;
+
+    clRingBuffer RecvRing;     // 3072 bytes while connected
+    clRingBuffer ConsoleRing;  // console text as UTF-16 units, 3072 bytes
+
+protected:
+    // Window hooks; the defaults do nothing.
+    virtual void UpdateControls() {}
+    virtual void AppendConsoleText(std::u16string_view /*text*/) {}
+    // A reply line without its '>' for the current camera; true when it
+    // changed the model.
+    virtual bool OnCameraReplyLine(std::u16string_view /*text*/) { return false; }
+    // A message box of a text of the program's table: caption 0 is a plain
+    // box with OK; otherwise a box owned by the window with that caption
+    // text, the exclamation icon and OK.
+    virtual void ShowMessageBox(int /*textNumber*/, int /*captionNumber*/) {}
+    virtual void ShowWaitMessage(bool /*show*/, int /*textNumber*/, int /*captionNumber*/) {}
+    virtual void FocusConsoleInput() {}
+    virtual bool WindowExists() const { return true; }
+
+    // The current connection's events (window thread only); null while not
+    // connected.
+    const clEngineConnection* Connection() const { return Conn.get(); }
+
+private:
+    static void RecvCallback(const unsigned char* data, unsigned int length, void* user);
+    void CommThreadProc(std::shared_ptr<clEngineConnection> c);
+    void ElapsedTimeThreadProc(std::shared_ptr<clEngineConnection> c);
+    void TextLoadThreadProc(std::shared_ptr<clEngineConnection> c,
+                            std::shared_ptr<platform::PollableEvent> abort, std::string path);
+
+    int HandOver(clEngineConnection& c, std::u16string_view text, bool reported);
+    void TakeSendRequest(clEngineConnection& c, bool& waiting);
+    void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
+                     std::u16string& line, bool& waiting);
+    void EndLine(clEngineConnection& c, std::u16string& line);
+    void CompleteCommand(clEngineConnection& c, int result);
+    void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c);
+    void PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c);
+    void PostOnce(EngineMessage message, intptr_t lParam = 0);
+    uint32_t TimeoutMs(bool first) const;
+    void SetElapsedText(std::string text);
+    bool JoinCommThread(clEngineConnection& c);
+    void JoinOrLog(platform::WorkerThread& thread, const char* name);
+
+    std::shared_ptr<clEngineConnection> Conn;
+    platform::WorkerThread CommThread;
+    platform::WorkerThread ElapsedThread;
+    platform::WorkerThread TextLoadThread;
+    std::shared_ptr<platform::PollableEvent> TextLoadAbortEvent;
+    std::atomic<bool> TextLoadEndedOnCommand{false};
+
+    // The hand-over: claim, buffer and request flag change together.
+    std::mutex SendLock;
+    std::string SendBuffer;  // the command in the system's narrow encoding, CR included
+    bool RequestPending = false;
+
+    std::mutex ConsoleLock;  // console ring writes and ConsolePending
+    bool ConsolePending = false;
+    std::mutex RecvEventLock;  // RecvDataEvent set/reset against the pending count
+    std::mutex ResponseLock;   // ResponseLines and ResponsePending
+    std::deque<std::u16string> ResponseLines;
+    bool ResponsePending = false;
+
+    mutable std::mutex ElapsedLock;
+    std::string ElapsedText;
+};
+
+// "%02d:%02d" of whole minutes and seconds (minutes may have more digits).
+std::string FormatElapsed(int64_t seconds);
