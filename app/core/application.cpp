@@ -1,6 +1,7 @@
 #include "app/core/application.h"
 
 #include "app/core/text_table.h"
+#include "app/ports/builtin_interface.h"
 #include "platform/ini.h"
 #include "platform/language.h"
 #include "platform/numbers.h"
@@ -65,6 +66,8 @@ int clApplication::Init() {
     LogFileName = instanceName + "_Log.txt";
     LogPath = AppDir + LogFileName;
     Log = std::make_unique<clSimpleLog>(LogPath);
+    BuiltInPortCtrl.Log = Log.get();
+    BuiltInPortCtrl.IniPath = IniPath;
 
     WaitDialog = CreateWaitDialog();
     LanguageIndex = platform::LanguageIndexFor(
@@ -92,6 +95,7 @@ int clApplication::Init() {
 void clApplication::Exit() {
     UnloadInterfaces();
     WaitDialog.reset();
+    BuiltInPortCtrl.Log = nullptr;
     Log.reset();
     InstanceMutex.reset();
 }

@@ -3,8 +3,10 @@
 #include "app/core/application.h"
 #include "app/core/find_files.h"
 #include "app/core/version_text.h"
+#include "app/ports/builtin_interface.h"
 #include "platform/dynlib.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -25,6 +27,11 @@ void clApplication::AddInterface(const PlugInIF* iface, void* module, const std:
 }
 
 int clApplication::LoadInterfaces() {
+    InitBuiltInInterface();
+    const PlugInIF* builtIn = GetBuiltInInterface(&HostInfo);
+    if (builtIn->IsAvailable() != 0)
+        AddInterface(builtIn, nullptr, ProgramFile.empty() ? platform::ProgramFilePath() : ProgramFile);
+
     FindFilesParam param;
     param.Pattern = "Lumora*.so";
     param.Recurse = false;

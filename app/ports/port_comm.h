@@ -1,0 +1,40 @@
+#pragma once
+// The program's own serial port: a terminal device on termios, with a
+// receive thread that waits in poll() on the device and a stop event.
+#include <memory>
+
+#include "app/ports/cam_port.h"
+#include "parvex.h"
+#include "platform/event.h"
+#include "platform/worker_thread.h"
+
+class clPortComm : public clCamPort {
+public:
+    clPortComm() = default;
+    ~clPortComm() override;
+
+    int Reset() override;
+    int LoadSettings() override;
+    int Init() override;
+    void Term() override;
+    // 0 connected; 1 already connected; 8 open; 9 read settings; 10 refused
+    // settings; 11 receive thread; 12 purge; 14 DTR.
+    int Connect() override;
+    void Disconnect() override;
+    // 0 sent (the output queue drained); 5 time-out (unsent bytes dropped);
+    // 1 write error or stopped by a disconnect.
+    int SendData(const unsigned char* data, size_t length) override;
+    int GetBaudRate() override;
+
+    int ComFile = -1;
+    COMportPara Para{};
+    ParvexDeviceControl Dcb{};
+    int32_t DtrControl = 0;
+
+private:
+    void RecvThreadProc();
+    int Fail(int code, const char* text);
+
+    std::unique_ptr<platform::PollableEvent> stopEvent_;
+    platform::WorkerThread recvThread_;
+};
