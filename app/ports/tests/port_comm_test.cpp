@@ -125,12 +125,11 @@ TEST_F(PortCommTest, ParameterRecordsBecomeLineSettings) {
     struct Case {
         const char* section;
         uint32_t rate;
-        int bits, parity, stop, outX, cts;
+        int stop, outX, cts;
     } cases[] = {
-        {"", 9600, 8, 0, 0, 0, 0},
-        {"Bits per Second=115200\r\nData bits=7\r\nParity=Odd\r\nStop bits=2\r\nFlow control=Xon/Xoff\r\n", 115200,
-         7, 1, 2, 1, 0},
-        {"Bits per Second=250000\r\nData bits=5\r\nParity=Even\r\nFlow control=RTS/CTS\r\n", 250000, 5, 2, 0, 0, 1},
+        {"", 9600, 0, 0, 0},
+        {"Bits per Second=115200\r\nData bits=7\r\nParity=Odd\r\nStop bits=2\r\nFlow control=Xon/Xoff\r\n", 115200, 2, 1, 0},
+        {"Bits per Second=250000\r\nData bits=5\r\nParity=Even\r\nFlow control=RTS/CTS\r\n", 250000, 0, 0, 1},
     };
     for (const Case& c : cases) {
         WriteIni(std::string("[pts]\r\n") + c.section);
@@ -138,8 +137,10 @@ TEST_F(PortCommTest, ParameterRecordsBecomeLineSettings) {
         ParvexDeviceControl now{};
         ASSERT_TRUE(serialdev::ReadControl(port_.ComFile, now));
         EXPECT_EQ(now.BaudRate, c.rate);
-        EXPECT_EQ(now.ByteSize, c.bits);
-        EXPECT_EQ(now.Parity, c.parity);
+        // A pseudo-terminal keeps 8 bits without parity whatever it is told,
+        // so only the other settings can be read back here.
+        EXPECT_EQ(now.ByteSize, 8);
+        EXPECT_EQ(now.Parity, 0);
         EXPECT_EQ(now.StopBits, c.stop);
         EXPECT_EQ(now.OutX, c.outX);
         EXPECT_EQ(now.OutxCtsFlow, c.cts);
