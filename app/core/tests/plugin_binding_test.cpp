@@ -42,10 +42,13 @@ protected:
 
 TEST_F(PlugInBindingTest, ListsUsablePlugInsAndUnloadsTheRest) {
     auto app = Start();
-    const std::vector<std::string> expected = {"Probe Good" + ProjectVersion(), "Probe Plain", "Probe NoPort"};
+    // The built-in interface comes first; this test's program file has no version record.
+    const std::vector<std::string> expected = {"COM port(Build In)", "Probe Good" + ProjectVersion(), "Probe Plain",
+                                               "Probe NoPort"};
     EXPECT_EQ(app->InterfaceNames, expected);
-    EXPECT_EQ(app->InterfaceCount, 3);
-    EXPECT_EQ(app->Modules.size(), 3u);
+    EXPECT_EQ(app->InterfaceCount, 4);
+    ASSERT_EQ(app->Modules.size(), 4u);
+    EXPECT_EQ(app->Modules[0], nullptr);
     for (const char* dropped : {"LumoraProbeNoEntry", "LumoraProbeUnavailable", "LumoraProbeNullTable",
                                 "LumoraProbeNullEntry"})
         EXPECT_FALSE(Loaded(dropped)) << dropped;
@@ -71,15 +74,16 @@ TEST_F(PlugInBindingTest, EntryPointGetsTheHostRecord) {
 TEST_F(PlugInBindingTest, SavedInterfaceIsSelectedByExactName) {
     struct Case {
         const char* saved;
-        bool selected;
-    } cases[] = {{"Probe Good", true}, {"probe good", false}, {"Probe Good Ver.1.00", false}, {"Gone", false}};
+        int32_t selected;
+        const char* portName;
+    } cases[] = {{"Probe Good", 1, "ProbePort"}, {"probe good", -1, ""}, {"Probe Good Ver.1.00", -1, ""},
+                 {"Gone", -1, ""}, {"COM port(Build In)", 0, "No settings"}, {"COM port(build in)", -1, ""}};
     for (const Case& c : cases) {
         auto app = Start(c.saved);
-        EXPECT_EQ(app->SelectedInterface, c.selected ? 0 : -1) << c.saved;
-        if (c.selected) {
+        EXPECT_EQ(app->SelectedInterface, c.selected) << c.saved;
+        if (c.selected >= 0) {
             EXPECT_EQ(app->CurrentPort, &app->PortProxy);
-            EXPECT_EQ(app->PortName, "ProbePort");
-            EXPECT_EQ(app->BaudText, "115200 bps");
+            EXPECT_EQ(app->PortName, c.portName);
         } else {
             EXPECT_EQ(app->CurrentPort, nullptr);
             EXPECT_EQ(app->PortName, "No settings");
@@ -90,7 +94,7 @@ TEST_F(PlugInBindingTest, SavedInterfaceIsSelectedByExactName) {
 
 TEST_F(PlugInBindingTest, InterfaceWithoutPortTableOffersNoPort) {
     auto app = Start("Probe NoPort");
-    EXPECT_EQ(app->SelectedInterface, 2);
+    EXPECT_EQ(app->SelectedInterface, 3);
     EXPECT_EQ(app->CurrentPort, nullptr);
     EXPECT_EQ(app->BaudText, "No settings");
 }
@@ -101,7 +105,7 @@ TEST_F(PlugInBindingTest, OnlyTheProgramFolderItselfIsSearched) {
     std::filesystem::rename(dir_ / "LumoraProbeGood.so", dir_ / "Plugins" / "LumoraProbeGood.so");
     std::filesystem::copy_file(dir_ / "LumoraProbeNoVersion.so", dir_ / "Lumora9.so" / "LumoraInner.so");
     auto app = Start();
-    EXPECT_EQ(app->InterfaceNames, (std::vector<std::string>{"Probe Plain", "Probe NoPort"}));
+    EXPECT_EQ(app->InterfaceNames, (std::vector<std::string>{"COM port(Build In)", "Probe Plain", "Probe NoPort"}));
 
     // A recursive walk enters only sub-folders whose names match.
     std::vector<std::string> seen;

@@ -129,7 +129,7 @@ TEST_F(PortCommTest, ParameterRecordsBecomeLineSettings) {
     } cases[] = {
         {"", 9600, 0, 0, 0},
         {"Bits per Second=115200\r\nData bits=7\r\nParity=Odd\r\nStop bits=2\r\nFlow control=Xon/Xoff\r\n", 115200, 2, 1, 0},
-        {"Bits per Second=250000\r\nData bits=5\r\nParity=Even\r\nFlow control=RTS/CTS\r\n", 250000, 0, 0, 1},
+        {"Bits per Second=250000\r\nData bits=5\r\nParity=Even\r\nFlow control=RTS/CTS\r\n", 250000, 0, 1, 1},  // Xon/Xoff of the device's earlier setting stays
     };
     for (const Case& c : cases) {
         WriteIni(std::string("[pts]\r\n") + c.section);
