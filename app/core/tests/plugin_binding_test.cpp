@@ -76,14 +76,17 @@ TEST_F(PlugInBindingTest, SavedInterfaceIsSelectedByExactName) {
         const char* saved;
         int32_t selected;
         const char* portName;
-    } cases[] = {{"Probe Good", 1, "ProbePort"}, {"probe good", -1, ""}, {"Probe Good Ver.1.00", -1, ""},
-                 {"Gone", -1, ""}, {"COM port(Build In)", 0, "No settings"}, {"COM port(build in)", -1, ""}};
+        const char* baudText;
+    } cases[] = {{"Probe Good", 1, "ProbePort", "115200 bps"}, {"probe good", -1, "", ""},
+                 {"Probe Good Ver.1.00", -1, "", ""}, {"Gone", -1, "", ""},
+                 {"COM port(Build In)", 0, "No settings", "9600 bps"}, {"COM port(build in)", -1, "", ""}};
     for (const Case& c : cases) {
         auto app = Start(c.saved);
         EXPECT_EQ(app->SelectedInterface, c.selected) << c.saved;
         if (c.selected >= 0) {
             EXPECT_EQ(app->CurrentPort, &app->PortProxy);
             EXPECT_EQ(app->PortName, c.portName);
+            EXPECT_EQ(app->BaudText, c.baudText);
         } else {
             EXPECT_EQ(app->CurrentPort, nullptr);
             EXPECT_EQ(app->PortName, "No settings");
