@@ -20,10 +20,14 @@ clApplication::clApplication() = default;
 
 clApplication::~clApplication() = default;
 
+std::string clApplication::ProgramPath() const {
+    return ProgramFile.empty() ? platform::ProgramFilePath() : ProgramFile;
+}
+
 void clApplication::SetPaths(const std::string& stem) {
     // Every path the program builds is absolute, so the working directory
     // is left as the operator started it.
-    AppDir = platform::FolderOf(ProgramFile.empty() ? platform::ProgramFilePath() : ProgramFile);
+    AppDir = platform::FolderOf(ProgramPath());
     Stem = stem;
     IniPath = AppDir + stem + ".ini";
     LogFileName = stem + "_Log.txt";
@@ -88,6 +92,8 @@ int clApplication::Init() {
     ApplyInterface();
     CreateImageList();
     CamConfDir = AppDir + "CamConf/";
+    Camera.MainDialog = MainDialog;
+    CurrentCamera = &Camera;
     CameraFile = IniPath;
     return 0;
 }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/model/each_lumora.h"
 #include "app/ports/lumora_plugin.h"
 #include "app/ports/port_plugin_proxy.h"
 #include "app/ports/simple_log.h"
@@ -38,6 +39,9 @@ public:
     // A null text gives an empty one.
     void ShowWaitMessage(bool show, const char16_t* text, const char16_t* caption);
 
+    // The camera's settings as a settings text file: 0 written, 1 not.
+    int32_t SaveSettingText(const std::string& path);
+
     int LoadInterfaces();
     void LoadPlugIn(const std::string& fileName);
     int UnloadInterfaces();
@@ -62,6 +66,8 @@ public:
     std::string PortName = kNoSettings;
     std::string BaudText = kNoSettings;
     std::string CamConfDir;
+    clEachCamera* CurrentCamera = nullptr;
+    clEachLumora Camera;
     std::string CommSection;
     std::string CameraFile;
     std::vector<const PlugInIF*> Interfaces;
@@ -74,6 +80,14 @@ protected:
     // Window-side pieces made by the program's application object.
     virtual std::unique_ptr<WaitMessageView> CreateWaitDialog() { return nullptr; }
     virtual void CreateImageList() {}
+    // The identity texts last received from the camera (model, version, serial).
+    struct Identity {
+        std::string Type, Version, Serial;
+    };
+    virtual Identity CameraIdentity() const { return {}; }
+
+    // ProgramFile, or this process's program file.
+    std::string ProgramPath() const;
 
 private:
     void TakeInstanceNumber();

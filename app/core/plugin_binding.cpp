@@ -6,7 +6,6 @@
 #include "app/ports/builtin_interface.h"
 #include "platform/dynlib.h"
 #include "platform/numbers.h"
-#include "platform/paths.h"
 #include "platform/text.h"
 
 namespace {
@@ -30,7 +29,7 @@ int clApplication::LoadInterfaces() {
     InitBuiltInInterface();
     const PlugInIF* builtIn = GetBuiltInInterface(&HostInfo);
     if (builtIn->IsAvailable() != 0)
-        AddInterface(builtIn, nullptr, ProgramFile.empty() ? platform::ProgramFilePath() : ProgramFile);
+        AddInterface(builtIn, nullptr, ProgramPath());
 
     FindFilesParam param;
     param.Pattern = "Lumora*.so";
