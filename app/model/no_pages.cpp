@@ -1,4 +1,4 @@
-// The camera without pages: nothing to create, refresh or destroy.
+// The camera has no pages of its own yet: nothing to create, refresh or destroy.
 #include "app/model/each_lumora.h"
 
 int32_t clEachLumora::CreatePages() {
