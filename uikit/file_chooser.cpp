@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QMessageBox>
 
+#include "uikit/service_slot.h"
+
 namespace uikit {
 namespace {
 
@@ -52,16 +54,12 @@ public:
 };
 
 QtFileChooser qtFileChooser;
-FileChooser* installed = nullptr;
+ServiceSlot<FileChooser> slot(qtFileChooser);
 
 }  // namespace
 
-FileChooser& ActiveFileChooser() { return installed ? *installed : qtFileChooser; }
+FileChooser& ActiveFileChooser() { return slot.Active(); }
 
-FileChooser* InstallFileChooser(FileChooser* chooser) {
-    FileChooser* previous = installed;
-    installed = chooser;
-    return previous;
-}
+FileChooser* InstallFileChooser(FileChooser* chooser) { return slot.Install(chooser); }
 
 }  // namespace uikit

@@ -1,7 +1,8 @@
 #include "uikit/message_box.h"
 
 #include <QMessageBox>
-#include <QPushButton>
+
+#include "uikit/service_slot.h"
 
 namespace uikit {
 namespace {
@@ -57,17 +58,13 @@ public:
 };
 
 QtMessageBoxes qtMessageBoxes;
-MessageBoxService* installed = nullptr;
+ServiceSlot<MessageBoxService> slot(qtMessageBoxes);
 
 }  // namespace
 
-MessageBoxService& ActiveMessageBoxes() { return installed ? *installed : qtMessageBoxes; }
+MessageBoxService& ActiveMessageBoxes() { return slot.Active(); }
 
-MessageBoxService* InstallMessageBoxes(MessageBoxService* service) {
-    MessageBoxService* previous = installed;
-    installed = service;
-    return previous;
-}
+MessageBoxService* InstallMessageBoxes(MessageBoxService* service) { return slot.Install(service); }
 
 MsgAnswer ShowMessage(QWidget* parent, const MessageBoxRequest& request) {
     return ActiveMessageBoxes().Show(parent, request);
