@@ -101,6 +101,22 @@ TEST_F(ImageButtonTest, MissingImagesLeaveTheRestDrawn) {
     EXPECT_EQ(Pixel(39, 29), Bgr(0x000000));
 }
 
+TEST_F(ImageButtonTest, CaptionSitsCentredAtTheBottom) {
+    button_->ImageList = nullptr;
+    button_->resize(60, 40);
+    const QImage blank = button_->grab().toImage();
+    button_->setText(QStringLiteral("Go"));
+    const QImage captioned = button_->grab().toImage();
+    QRect ink;
+    for (int y = 0; y < blank.height(); ++y)
+        for (int x = 0; x < blank.width(); ++x)
+            if (captioned.pixel(x, y) != blank.pixel(x, y)) ink |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(ink.isEmpty());
+    EXPECT_GT(ink.top(), 40 / 2);
+    EXPECT_LE(ink.bottom(), 40 - 2);
+    EXPECT_LE(std::abs((ink.left() + ink.right()) / 2 - 30), 3);
+}
+
 TEST_F(ImageButtonTest, DisabledLookSetsTheTopBitOfEveryChannel) {
     button_->setEnabled(false);
     EXPECT_EQ(Pixel(39, 29), Bgr(0x808080));   // black becomes grey
