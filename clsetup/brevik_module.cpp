@@ -2,7 +2,6 @@
 // constructed in this order when the library is loaded.
 #include "clsetup/brevik_module.h"
 
-#include "platform/ini.h"
 #include "platform/language.h"
 #include "platform/text.h"
 
@@ -12,10 +11,7 @@ int32_t LanguageIndex = 0;
 CLSettingParaW LastSelectSetting = {};
 
 void ApplyLanguageRule(const char16_t* iniPath) {
-    bool forceEnglish =
-        iniPath && platform::IniReadInt(platform::Utf16ToUtf8(iniPath), "Internationalize",
-                                        "Force English", 0) != 0;
-    LanguageIndex = platform::LanguageIndexFor(forceEnglish);
+    LanguageIndex = platform::LanguageIndexForIniFile(iniPath ? platform::Utf16ToUtf8(iniPath) : std::string());
 }
 
 namespace {

@@ -40,11 +40,5 @@ void CCamPortParamCLPage::GetParam(CLSerPara* para) const {
     para->BitsPerSecond = platform::ParseLong(RateCombo->currentText().toStdU16String(), 10);
 }
 
-bool SelectByPrefix(QComboBox* combo, int32_t value) {
-    int index = combo->findText(QString::number(value), Qt::MatchStartsWith);
-    if (index < 0) return false;
-    combo->setCurrentIndex(index);
-    return true;
-}
 
 }  // namespace brevik

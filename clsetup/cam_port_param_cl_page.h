@@ -26,8 +26,4 @@ private:
     QLabel* rateLabel_;
 };
 
-// Selects the first item whose text begins with the decimal text of value,
-// ignoring case; false (selection kept) when none does.
-bool SelectByPrefix(QComboBox* combo, int32_t value);
-
 }  // namespace brevik

@@ -15,6 +15,7 @@
 #include "clsetup/text_table.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "uikit/combo_select.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "uikit/file_dialog_hlp.h"
@@ -146,7 +147,7 @@ void CCamSettingDlg::InitControls() {
     ShownIndex = Setting.SerialIndex;
     DllStat = theDLLMgr.GetDLLStat(CurrentPath.c_str());
     ShowDllState();
-    SelectByPrefix(ParamPage->RateCombo, SerPara.BitsPerSecond);
+    uikit::SelectByNumberPrefix(ParamPage->RateCombo, SerPara.BitsPerSecond);
     IndexSpin->SetPos(static_cast<int16_t>(ShownIndex));
     indexEdit_->setText(QString::number(ShownIndex));
 }
@@ -214,7 +215,7 @@ void CCamSettingDlg::OnBrowse() {
             ShowPath();
             const std::string portName = platform::Utf16ToUtf8(GenerateCLPortName(path, ShownIndex));
             SerPara.BitsPerSecond = ReadCLSerRate(IniFile, portName);
-            SelectByPrefix(ParamPage->RateCombo, SerPara.BitsPerSecond);
+            uikit::SelectByNumberPrefix(ParamPage->RateCombo, SerPara.BitsPerSecond);
             UpdateControls();
         }
     }

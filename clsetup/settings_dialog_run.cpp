@@ -1,29 +1,17 @@
 #include "clsetup/settings_dialog_run.h"
 
-#include <QApplication>
-#include <QThread>
-
 #include "clsetup/cam_setting_dlg.h"
 #include "clsetup/cl_settings.h"
 #include "platform/text.h"
+#include "uikit/gui_thread.h"
 #include "uikit/modal_run.h"
 
 namespace brevik {
-namespace {
-
-// Windows exist only with an application object, on its thread.
-bool OnGuiThread() {
-    QCoreApplication* app = QCoreApplication::instance();
-    return qobject_cast<QApplication*>(app) && QThread::currentThread() == app->thread();
-}
-
-}  // namespace
-
 SettingDialogOutcome RunSettingDialog(const char16_t* iniPath, const char16_t* section,
                                       const CLSettingParaW& current, int32_t bitsPerSecond,
                                       int32_t lockPort) {
     SettingDialogOutcome outcome;
-    if (!OnGuiThread()) return outcome;
+    if (!uikit::OnGuiThread()) return outcome;
 
     CCamSettingDlg dialog;
     dialog.IniFile = platform::Utf16ToUtf8(iniPath);

@@ -5,6 +5,7 @@
 
 #include "platform/numbers.h"
 #include "text_table.h"
+#include "uikit/combo_select.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
@@ -18,18 +19,6 @@ const QStringList kBaudItems = {"110",   "300",   "600",   "1200",   "2400",   "
                                 "14400", "19200", "38400", "57600", "115200", "128000", "256000"};
 const QStringList kDataBitsItems = {"7", "8"};
 const QStringList kStopBitsItems = {"1", "1.5", "2"};
-
-// Selects the first item that begins with the number's text (case ignored);
-// none such leaves the selection as it is.
-void SelectByNumberPrefix(QComboBox* list, int32_t number) {
-    const QString prefix = QString::number(number);
-    for (int i = 0; i < list->count(); ++i) {
-        if (list->itemText(i).startsWith(prefix, Qt::CaseInsensitive)) {
-            list->setCurrentIndex(i);
-            return;
-        }
-    }
-}
 
 // An index outside the list leaves it without a selection.
 void SelectByIndex(QComboBox* list, int32_t index) {
@@ -88,8 +77,8 @@ void CCamPortParamPage::SetCaptions() {
 
 void CCamPortParamPage::SetParam(const COMportPara* para) {
     if (para == nullptr) return;
-    SelectByNumberPrefix(lists_[kBaudRow], para->BitsPerSecond);
-    SelectByNumberPrefix(lists_[kDataBitsRow], para->DataBits);
+    uikit::SelectByNumberPrefix(lists_[kBaudRow], para->BitsPerSecond);
+    uikit::SelectByNumberPrefix(lists_[kDataBitsRow], para->DataBits);
     SelectByIndex(lists_[kParityRow], para->Parity);
     SelectByIndex(lists_[kStopBitsRow], para->StopBits);
     SelectByIndex(lists_[kFlowRow], para->FlowControl);

@@ -1,23 +1,15 @@
 #include "setting_dialog_run.h"
 
-#include <QApplication>
-#include <QThread>
-
 #include "port_list.h"
 #include "result_codes.h"
 #include "settings_dialog.h"
+#include "uikit/gui_thread.h"
 
 namespace parvex {
 
 namespace {
 
 constexpr intptr_t kNotCreated = -1;
-
-// Widgets exist only on the thread of the process's QApplication.
-bool CanShowDialog() {
-    const QCoreApplication* app = QCoreApplication::instance();
-    return qobject_cast<const QApplication*>(app) != nullptr && QThread::currentThread() == app->thread();
-}
 
 }  // namespace
 
@@ -29,7 +21,7 @@ int SettingDlgEx(const char16_t* iniFile, const char16_t* section, const char16_
         endCode == nullptr) {
         return kMissingArgument;
     }
-    if (!CanShowDialog()) {
+    if (!uikit::OnGuiThread()) {
         *endCode = kNotCreated;
         return kDone;
     }

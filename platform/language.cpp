@@ -4,6 +4,8 @@
 #include <cstring>
 #include <initializer_list>
 
+#include "platform/ini.h"
+
 namespace platform {
 
 int UserUiLanguage() {
@@ -19,6 +21,10 @@ int UserUiLanguage() {
 
 int LanguageIndexFor(bool forceEnglish) {
     return (forceEnglish || UserUiLanguage() != kLangJapanese) ? 1 : 0;
+}
+
+int LanguageIndexForIniFile(const std::string& iniPath) {
+    return LanguageIndexFor(!iniPath.empty() && IniReadInt(iniPath, "Internationalize", "Force English", 0) != 0);
 }
 
 }  // namespace platform

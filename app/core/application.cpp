@@ -74,8 +74,7 @@ int clApplication::Init() {
     BuiltInPortCtrl.IniPath = IniPath;
 
     WaitDialog = CreateWaitDialog();
-    LanguageIndex = platform::LanguageIndexFor(
-        platform::IniReadInt(IniPath, "Internationalize", "Force English", 0) != 0);
+    LanguageIndex = platform::LanguageIndexForIniFile(IniPath);
     CommSection = platform::StrPrintf("CAMERA_COMM_Ch%02d", 0);
 
     HostInfo = PlugInHostInfo{};
