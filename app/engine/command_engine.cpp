@@ -125,7 +125,8 @@ void clCommandEngine::Disconnect() {
     ShowWaitMessage(false, kTextPleaseWait, kTextDisconnecting);
 }
 
-int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, bool reported) {
+int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind) {
+    const bool reported = kind == HandOverKind::Reported;
     if (text.size() > kMaxCommandUnits) return 3;
     std::string bytes;
     platform::WideToMultiByteString(std::u16string(text).c_str(), bytes);
@@ -133,6 +134,7 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, b
         std::lock_guard guard(SendLock);
         if (c.QuitEvent.IsSet() || RequestPending || CommState != kStateIdle) return 1;
         if (reported && TextLoadActive) return 1;
+        if (kind == HandOverKind::Replay && c.CommandDoneEvent.IsSet()) return 1;
         CommState = kStateSending;  // busy from the hand-over on
         RequestPending = true;
         SendBuffer = std::move(bytes);
@@ -151,11 +153,11 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, b
 }
 
 int clCommandEngine::SendCommand(std::u16string_view text) {
-    return Conn ? HandOver(*Conn, text, false) : 1;
+    return Conn ? HandOver(*Conn, text, HandOverKind::Plain) : 1;
 }
 
 int clCommandEngine::SendReportedCommand(std::u16string_view text) {
-    return Conn ? HandOver(*Conn, text, true) : 1;
+    return Conn ? HandOver(*Conn, text, HandOverKind::Reported) : 1;
 }
 
 int clCommandEngine::SendConsoleCommand(std::u16string_view line) {
@@ -213,8 +215,9 @@ void clCommandEngine::OnResponseLines() {
 }
 
 void clCommandEngine::OnCommandDone() {
-    // A message queued before a disconnect finds no connection: nothing to reset.
-    if (Conn) Conn->CommandDoneEvent.Reset();
+    // A message queued before a disconnect finds no connection: nothing to
+    // reset. A replay consumes the event itself.
+    if (Conn && !TextLoadActive) Conn->CommandDoneEvent.Reset();
     ShowWaitMessage(false, 0, 0);
     if (ShowResult) ShowResultMessage();
     ShowResult = false;

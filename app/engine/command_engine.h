@@ -143,7 +143,12 @@ private:
     void TextLoadThreadProc(std::shared_ptr<clEngineConnection> c,
                             std::shared_ptr<platform::PollableEvent> abort, std::string path);
 
-    int HandOver(clEngineConnection& c, std::u16string_view text, bool reported);
+    enum class HandOverKind {
+        Plain,     // SendCommand
+        Reported,  // pages and console: ShowResult and PostCompletion
+        Replay,    // refused while an outcome waits unconsumed in CommandDoneEvent
+    };
+    int HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind);
     void TakeSendRequest(clEngineConnection& c, bool& waiting);
     void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
                      std::u16string& line, bool& waiting);

@@ -48,6 +48,8 @@ int clCommandEngine::StartTextLoad(const std::string& path) {
     if (!abort->Valid()) return 1;
     TextLoadAbortEvent = abort;
     TextLoadEndedOnCommand = false;
+    // The end of an earlier command is no outcome of the replay's.
+    Conn->CommandDoneEvent.Reset();
     TextLoadActive = true;
     if (!TextLoadThread.Start([this, c = Conn, abort, path] { TextLoadThreadProc(c, abort, path); })) {
         TextLoadAbortEvent.reset();
@@ -90,47 +92,48 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
     std::string line;
     for (;;) {
         if (c.QuitEvent.IsSet()) return;  // the connection goes: nothing is posted
-        if (!sent) {
-            if (!ReadPhysicalLine(reader, line)) return finish(kReplayDone);
-            const SettingTextStep step = InterpretSettingTextLine(line);
-            if (step.Action == SettingTextAction::Skip) {
-                if (abort.IsSet()) return finish(kReplayStopped);
-                continue;
+        // A command ended, or a cancel completed the idle engine between two
+        // commands. Reset before the result is read, so that a cancel that
+        // comes during the settle is seen on the next pass, never lost.
+        if (c.CommandDoneEvent.IsSet()) {
+            c.CommandDoneEvent.Reset();
+            const int result = MapCommandResult(LastResult);
+            if (result != kReplayDone) {
+                TextLoadEndedOnCommand = sent;
+                return finish(result);
             }
-            if (step.Action == SettingTextAction::Pause) {
-                // A pause ends early on a stop or a disconnect.
-                const int w = engine::WaitAny({&c.QuitEvent, &abort}, step.PauseMs);
-                if (w == kQuit) return;
-                if (w == kAbort) return finish(kReplayStopped);
-            } else {
-                std::u16string text = platform::Utf8ToUtf16(step.Command);
-                text += u'\r';
-                c.CommandDoneEvent.Reset();
-                // A command too long for one line is refused, never cut.
-                if (HandOver(c, text, false) != 0) return finish(kReplayFailed);
-                sent = true;
-            }
+            sent = false;
+            const int w = engine::WaitAny({&c.QuitEvent, &abort}, kSettleMs + kStepMs);
+            if (w == kQuit) return;
+            if (w == kAbort) return finish(kReplayStopped);
+            continue;
         }
         if (sent) {
             const int w = engine::WaitAny({&c.QuitEvent, &abort, &c.CommandDoneEvent}, -1);
             if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
+            continue;
         }
-        // Also a cancel between two commands: it completes the idle engine.
-        if (c.CommandDoneEvent.IsSet()) {
-            const int result = MapCommandResult(LastResult);
-            const int w = engine::WaitAny({&c.QuitEvent, &abort}, kSettleMs);
-            if (w == kQuit) return;
-            c.CommandDoneEvent.Reset();
-            if (result != kReplayDone) {
-                TextLoadEndedOnCommand = true;
-                return finish(result);
+        if (!ReadPhysicalLine(reader, line)) return finish(kReplayDone);
+        const SettingTextStep step = InterpretSettingTextLine(line);
+        if (step.Action == SettingTextAction::Command) {
+            std::u16string text = platform::Utf8ToUtf16(step.Command);
+            text += u'\r';
+            // Refused while a cancel's outcome waits: the next pass takes it.
+            // A command too long for one line is refused, never cut.
+            if (HandOver(c, text, HandOverKind::Replay) != 0) {
+                if (c.CommandDoneEvent.IsSet()) continue;
+                return finish(kReplayFailed);
             }
-            sent = false;
+            sent = true;
+            continue;
+        }
+        if (step.Action == SettingTextAction::Pause) {
+            // A pause, and the step after it, end early on a stop or a disconnect.
+            const int w = engine::WaitAny({&c.QuitEvent, &abort}, step.PauseMs + kStepMs);
+            if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
         }
-        const int w = engine::WaitAny({&c.QuitEvent, &abort}, kStepMs);
-        if (w == kQuit) return;
-        if (w == kAbort) return finish(kReplayStopped);
+        if (abort.IsSet()) return finish(kReplayStopped);
     }
 }

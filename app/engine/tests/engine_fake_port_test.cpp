@@ -131,11 +131,12 @@ TEST_F(EngineFakePortTest, SendFailureEndsWithSevenLogsAndShowsTransmitTimeout) 
 
 TEST_F(EngineFakePortTest, HandOverClaimsTheEngineAtOnce) {
     ConnectOk();
-    port.responder = [](const std::string&) { return std::string("\x04"); };
     EXPECT_EQ(engine.SendCommand(u"A\r"), 0);
-    // Busy from the hand-over on, before the thread took it.
+    // Busy from the hand-over on, whether or not the thread took it yet.
     EXPECT_TRUE(engine.IsBusy());
     EXPECT_EQ(engine.SendCommand(u"B\r"), 1);
+    ASSERT_TRUE(port.WaitSent(1));
+    port.Deliver("\x04");
     ASSERT_TRUE(engine.WaitCommandDone());
     EXPECT_EQ(engine.LastResult, kResultDone);
     EXPECT_EQ(port.Sent(), std::vector<std::string>{"A\r"});

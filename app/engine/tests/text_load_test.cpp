@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <thread>
 
 #include "app/engine/tests/simulator_fixture.h"
 
@@ -95,17 +96,33 @@ TEST_F(TextLoadTest, FailsWithOneBeforeSendingAnything) {
     EXPECT_TRUE(engine.boxes.empty());
 }
 
-TEST_F(TextLoadTest, CancelBetweenCommandsEndsWithSeven) {
-    camsim::Script slow;
-    slow.firstDelayMs = 200;
-    sim.SetScript("", slow);
-    ASSERT_EQ(engine.StartTextLoad(File("A\n@pause 400\nB\nC\n")), 0);
-    ASSERT_TRUE(sim.WaitForCommands(1, 10000));
-    engine.OnCancelReceive();
-    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
-    EXPECT_EQ(engine.textLoadResults.back(), 7);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"A"});
-    EXPECT_TRUE(engine.boxes.empty());
+TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {
+    const struct {
+        const char* name;
+        bool silentFirst;  // cancel while the first command waits for its reply
+    } cases[] = {{"during a command", true}, {"between two commands", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camsim::Script silent;
+        silent.silent = true;
+        if (c.silentFirst) sim.SetScript("A", silent);
+        else sim.ClearScripts();
+        const size_t before = sim.Received().size();
+        engine.textLoadResults.clear();
+        ASSERT_EQ(engine.StartTextLoad(File("A\n@pause 1500\nB\n")), 0);
+        ASSERT_TRUE(sim.WaitForCommands(before + 1, 10000));
+        if (!c.silentFirst) {
+            // The first command has ended: the replay settles or pauses now.
+            const auto end = std::chrono::steady_clock::now() + kWait;
+            while (engine.LastResult != kResultDone && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        engine.OnCancelReceive();
+        ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
+        EXPECT_EQ(engine.textLoadResults.back(), 7);
+        EXPECT_EQ(sim.Received().size(), before + 1);
+        EXPECT_TRUE(engine.boxes.empty());
+    }
 }
 
 TEST_F(TextLoadTest, StopAndDisconnectEndALongPauseEarly) {
