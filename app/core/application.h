@@ -39,6 +39,9 @@ public:
     // A null text gives an empty one.
     void ShowWaitMessage(bool show, const char16_t* text, const char16_t* caption);
 
+    // The communication settings dialog (defined with the windows): the
+    // interface and the three time-outs; applied and stored on OK.
+    int CommSettingDialog();
     // The camera's settings as a settings text file: 0 written, 1 not.
     int32_t SaveSettingText(const std::string& path);
 
