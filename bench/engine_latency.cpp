@@ -19,6 +19,7 @@
 
 #include "app/engine/command_engine.h"
 #include "tests/fixtures/camsim/simulator.h"
+#include "app/ports/port_comm.h"
 #include "tests/fixtures/camsim/tty_test_port.h"
 
 namespace {
@@ -103,18 +104,10 @@ double Percentile(std::vector<double> v, double p) {
     return v[i];
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    const int commands = argc > 1 ? std::atoi(argv[1]) : 5000;
+// One run over the given port, connected to the simulator's device.
+int Run(const char* label, clCamPort& port, camsim::Simulator& sim, int commands) {
     const int warmup = 200;
-    camsim::Simulator sim;
-    sim.Camera().Define("GAIN", 2, 0, {100});
-    if (!sim.Open()) {
-        std::fprintf(stderr, "can't create a pseudo-terminal\n");
-        return 1;
-    }
-    camsim::TtyTestPort port(sim.DevicePath());
+    const size_t receivedBefore = sim.Received().size();
     PlugInHostInfo host{};
     host.FirstRecvTimeout = host.NextRecvTimeout = 5000;
     BenchEngine engine;
@@ -123,36 +116,33 @@ int main(int argc, char** argv) {
     engine.HostInfo = &host;
     engine.CurrentPortSource = [&] { return &port; };
     if (engine.Connect() != 0) {
-        std::fprintf(stderr, "connect failed\n");
+        std::fprintf(stderr, "%s: connect failed\n", label);
         return 1;
     }
 
     std::vector<double> latencyUs;
-    std::vector<Clock::time_point> sentAt;
     for (int i = 0; i < warmup + commands; ++i) {
         engine.ResetDone();
         const auto t0 = Clock::now();
         if (engine.SendCommand(u"GAIN" + std::u16string(1, u'0' + i % 10) + u"\r") != 0 || !engine.WaitDone() ||
             engine.LastResult != kResultDone) {
-            std::fprintf(stderr, "command %d failed (result %d)\n", i, engine.LastResult.load());
+            std::fprintf(stderr, "%s: command %d failed (result %d)\n", label, i, engine.LastResult.load());
             return 1;
         }
         const auto t1 = Clock::now();
-        if (i >= warmup) {
-            sentAt.push_back(t0);
-            latencyUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
-        }
+        if (i >= warmup) latencyUs.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
     const auto received = sim.Received();
     for (size_t k = 0; k < latencyUs.size(); ++k) {
-        const auto& r = received[warmup + k];
+        const auto& r = received[receivedBefore + warmup + k];
         latencyUs[k] -= std::chrono::duration<double, std::micro>(r.answered - r.received).count();
     }
-    std::printf("commands: %d (after %d warm-up)\n", commands, warmup);
-    std::printf("SendCommand to command done, less the simulator's time:\n");
-    std::printf("  median %.1f us   p99 %.1f us   max %.1f us\n", Percentile(latencyUs, 0.5),
+    std::printf("%s\n", label);
+    std::printf("  commands: %d (after %d warm-up)\n", commands, warmup);
+    std::printf("  SendCommand to command done, less the simulator's time:\n");
+    std::printf("    median %.1f us   p99 %.1f us   max %.1f us\n", Percentile(latencyUs, 0.5),
                 Percentile(latencyUs, 0.99), Percentile(latencyUs, 1.0));
-    std::printf("  target: median < 1000 us, p99 < 5000 us\n");
+    std::printf("    target: median < 1000 us, p99 < 5000 us\n");
 
     // Idle: connected, nothing sent. Counts the context switches of all
     // other threads (engine, port, simulator, dispatcher): an upper bound of
@@ -162,8 +152,29 @@ int main(int argc, char** argv) {
     const long long before = OtherThreadsSwitches();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));
     const long long after = OtherThreadsSwitches();
-    std::printf("wake-ups per second while connected and idle: %.2f (target 0)\n",
+    std::printf("  wake-ups per second while connected and idle: %.2f (target 0)\n",
                 static_cast<double>(after - before) / idleSeconds);
     engine.Disconnect();
+    port.Term();
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int commands = argc > 1 ? std::atoi(argv[1]) : 5000;
+    camsim::Simulator sim;
+    sim.Camera().Define("GAIN", 2, 0, {100});
+    if (!sim.Open()) {
+        std::fprintf(stderr, "can't create a pseudo-terminal\n");
+        return 1;
+    }
+    camsim::TtyTestPort testPort(sim.DevicePath());
+    if (Run("minimal test port", testPort, sim, commands) != 0) return 1;
+
+    // The program's own COM port, as the built-in interface sets it up.
+    clPortComm builtIn;
+    builtIn.Reset();
+    builtIn.Info.FilePath = sim.DevicePath();
+    return Run("built-in COM port", builtIn, sim, commands);
 }

@@ -126,12 +126,14 @@ void clPortComm::RecvThreadProc() {
 void clPortComm::Disconnect() {
     if (!Connected) return;
     if (DtrControl == 1) serialdev::SetDtr(ComFile, false);
+    // The stop event also ends a send that waits for room or for the line.
     if (stopEvent_) stopEvent_->Set();
     bool joined = true;
     if (recvThread_.Started()) {
         joined = recvThread_.Join();
         if (!joined) WriteLog("Receive thread did not end");
     }
+    std::lock_guard sending(sendLock_);
     if (stopEvent_) stopEvent_->Reset();
     // A thread that did not end may still use the device: it stays open.
     if (joined) {
@@ -143,6 +145,7 @@ void clPortComm::Disconnect() {
 }
 
 int clPortComm::SendData(const unsigned char* data, size_t length) {
+    std::lock_guard sending(sendLock_);
     if (ComFile < 0) return 1;
     const Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(Timeout);
     const int stopFd = stopEvent_ ? stopEvent_->Fd() : -1;

@@ -2,6 +2,7 @@
 // The program's own serial port: a terminal device on termios, with a
 // receive thread that waits in poll() on the device and a stop event.
 #include <memory>
+#include <mutex>
 
 #include "app/ports/cam_port.h"
 #include "parvex.h"
@@ -36,5 +37,8 @@ private:
     int Fail(int code, const char* text);
 
     std::unique_ptr<platform::PollableEvent> stopEvent_;
+    // A send runs on the host's command thread while the host may
+    // disconnect: the device stays open until the send has let go of it.
+    std::mutex sendLock_;
     platform::WorkerThread recvThread_;
 };

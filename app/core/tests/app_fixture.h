@@ -24,9 +24,6 @@ protected:
     void WriteFile(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ + name, std::ios::binary) << bytes;
     }
-    void CopyProbe(const std::string& name) {
-        std::filesystem::copy_file(std::string(LUMORA_PROBE_DIR) + "/" + name + ".so", folder_ + name + ".so");
-    }
 
     std::filesystem::path dir_;
     std::string folder_;

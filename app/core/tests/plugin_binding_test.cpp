@@ -22,6 +22,9 @@ protected:
                                   "LumoraProbeNullPortTable"})
             CopyProbe(probe);
     }
+    void CopyProbe(const std::string& name) {
+        std::filesystem::copy_file(std::string(LUMORA_PROBE_DIR) + "/" + name + ".so", folder_ + name + ".so");
+    }
     std::unique_ptr<clApplication> Start(const std::string& selected = "") {
         if (!selected.empty())
             WriteFile("Lumora02_00.ini", "[CAMERA_COMM_Ch00]\r\nSelectInterface=" + selected + "\r\n");

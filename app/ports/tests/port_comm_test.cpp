@@ -222,6 +222,22 @@ TEST_F(PortCommTest, SendHeldByXoffTimesOutWith5) {
     EXPECT_TRUE(sim_.Received().empty());
 }
 
+TEST_F(PortCommTest, DisconnectEndsASendHeldByXoff) {
+    WriteIni("[pts]\r\nFlow control=Xon/Xoff\r\n");
+    ASSERT_EQ(InitAndConnect(), 0);
+    ASSERT_TRUE(sim_.SendUnsolicited("\x13"));  // XOFF
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port_.SetTimeout(600000);
+    int result = -1;
+    std::thread sender([&] { result = Send("GA1\r"); });
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    port_.Disconnect();  // returns only once the send has let go of the device
+    sender.join();
+    EXPECT_NE(result, 0);
+    EXPECT_NE(result, 5);
+    EXPECT_EQ(port_.ComFile, -1);
+}
+
 TEST_F(PortCommTest, HangUpStopsReadingWithoutSpinning) {
     ASSERT_EQ(InitAndConnect(), 0);
     sim_.HangUp();
