@@ -73,7 +73,7 @@ class BenchEngine : public clCommandEngine {
 public:
     bool WaitDone() {
         const auto* c = Connection();
-        return c && engine::WaitAny({&c->CommandDoneEvent}, 10000) == 0;
+        return c && platform::WaitAny({&c->CommandDoneEvent}, 10000) == 0;
     }
     void ResetDone() { const_cast<clEngineConnection*>(Connection())->CommandDoneEvent.Reset(); }
 };

@@ -2,6 +2,7 @@
 // Events and semaphores of the worker threads.
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <mutex>
 
 namespace platform {
@@ -45,6 +46,10 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Waits until one of the events (at most 8) is set or timeoutMs passes
+// (-1: no limit). Returns the index of the first set event, or -1.
+int WaitAny(std::initializer_list<const PollableEvent*> events, int timeoutMs);
 
 // Binary semaphore with a timed acquire on the steady clock.
 class BinarySemaphore {

@@ -35,7 +35,7 @@ void clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
     while (!Poster->Post(message, lParam)) {
         // A full queue: try again shortly, but never hold up a disconnect.
         if (c) {
-            if (engine::WaitAny({&c->QuitEvent}, kPostRetryMs) == 0) return;
+            if (platform::WaitAny({&c->QuitEvent}, kPostRetryMs) == 0) return;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPostRetryMs));
         }
@@ -195,7 +195,7 @@ void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
         }
-        engine::WaitAny({&c.QuitEvent, &c.CancelEvent, &c.RecvDataEvent, &c.SendRequestEvent},
+        platform::WaitAny({&c.QuitEvent, &c.CancelEvent, &c.RecvDataEvent, &c.SendRequestEvent},
                         timeoutMs);
     }
 }

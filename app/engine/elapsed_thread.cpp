@@ -27,7 +27,7 @@ void clCommandEngine::ElapsedTimeThreadProc(std::shared_ptr<clEngineConnection> 
                 lastShown + std::chrono::seconds(1) - Clock::now());
             timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
         }
-        engine::WaitAny({&c.QuitEvent, &c.ElapsedStartEvent, &c.ElapsedStopEvent}, timeoutMs);
+        platform::WaitAny({&c.QuitEvent, &c.ElapsedStartEvent, &c.ElapsedStopEvent}, timeoutMs);
         if (c.QuitEvent.IsSet()) return;
         if (c.ElapsedStartEvent.IsSet()) {
             c.ElapsedStartEvent.Reset();

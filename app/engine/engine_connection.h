@@ -3,7 +3,6 @@
 // the events that wake them and the port it talks to. Threads hold it by
 // shared ownership, so a thread that outlives its join never meets freed
 // events.
-#include <initializer_list>
 
 #include "platform/event.h"
 
@@ -26,11 +25,3 @@ struct clEngineConnection {
         return true;
     }
 };
-
-namespace engine {
-
-// Waits until one of the events is set or timeoutMs passes (-1: no limit).
-// Returns the index of the first set event, or -1 on time-out.
-int WaitAny(std::initializer_list<const platform::PollableEvent*> events, int timeoutMs);
-
-}  // namespace engine

@@ -103,13 +103,13 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
                 return finish(result);
             }
             sent = false;
-            const int w = engine::WaitAny({&c.QuitEvent, &abort}, kSettleMs + kStepMs);
+            const int w = platform::WaitAny({&c.QuitEvent, &abort}, kSettleMs + kStepMs);
             if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
             continue;
         }
         if (sent) {
-            const int w = engine::WaitAny({&c.QuitEvent, &abort, &c.CommandDoneEvent}, -1);
+            const int w = platform::WaitAny({&c.QuitEvent, &abort, &c.CommandDoneEvent}, -1);
             if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
             continue;
@@ -130,7 +130,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
         }
         if (step.Action == SettingTextAction::Pause) {
             // A pause, and the step after it, end early on a stop or a disconnect.
-            const int w = engine::WaitAny({&c.QuitEvent, &abort}, step.PauseMs + kStepMs);
+            const int w = platform::WaitAny({&c.QuitEvent, &abort}, step.PauseMs + kStepMs);
             if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
         }

@@ -99,7 +99,7 @@ public:
     }
     clEngineConnection* Events() { return const_cast<clEngineConnection*>(Connection()); }
     bool WaitCommandDone() {
-        return engine::WaitAny({&Events()->CommandDoneEvent}, 20000) == 0;
+        return platform::WaitAny({&Events()->CommandDoneEvent}, 20000) == 0;
     }
     // Handles what is queued now, without waiting for more.
     void Drain(QueuePoster& poster) {

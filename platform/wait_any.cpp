@@ -3,11 +3,11 @@
 #include <cerrno>
 #include <chrono>
 
-#include "app/engine/engine_connection.h"
+#include "platform/event.h"
 
-namespace engine {
+namespace platform {
 
-int WaitAny(std::initializer_list<const platform::PollableEvent*> events, int timeoutMs) {
+int WaitAny(std::initializer_list<const PollableEvent*> events, int timeoutMs) {
     pollfd fds[8];
     const int n = static_cast<int>(events.size());
     if (n > 8) return -1;
@@ -31,4 +31,4 @@ int WaitAny(std::initializer_list<const platform::PollableEvent*> events, int ti
     }
 }
 
-}  // namespace engine
+}  // namespace platform
