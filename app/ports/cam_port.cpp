@@ -86,3 +86,14 @@ void clCamPort::FreeRecvBuffer() {
 void clCamPort::WriteLog(const std::string& text) const {
     if (Owner && Owner->Log) Owner->Log->Write(text);
 }
+
+int clCamPort::Fail(int code, const std::string& text) const {
+    WriteLog(text);
+    return code;
+}
+
+bool clCamPort::JoinRecvThread(platform::WorkerThread& thread) const {
+    if (!thread.Started() || thread.Join()) return true;
+    WriteLog("Receive thread did not end");
+    return false;
+}

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/ports/lumora_plugin.h"
+#include "platform/worker_thread.h"
 
 class clCamCtrl;
 
@@ -75,4 +76,10 @@ protected:
     void ChunkReceived(size_t n);
     void FreeRecvBuffer();
     void WriteLog(const std::string& text) const;  // to the owner's log, if any
+    // Logs text and gives code: a failed step of Connect.
+    int Fail(int code, const std::string& text) const;
+    // Joins a receive thread that was told to stop (true also when none
+    // runs). One that outlives the bound is detached and logged; the caller
+    // keeps alive what it may still touch.
+    bool JoinRecvThread(platform::WorkerThread& thread) const;
 };

@@ -73,11 +73,6 @@ void clPortComm::Term() {
     FreeRecvBuffer();
 }
 
-int clPortComm::Fail(int code, const char* text) {
-    WriteLog(text);
-    return code;
-}
-
 int clPortComm::Connect() {
     if (Connected) return 1;
     ComFile = OpenExclusive(Info.FilePath);
@@ -128,11 +123,7 @@ void clPortComm::Disconnect() {
     if (DtrControl == 1) serialdev::SetDtr(ComFile, false);
     // The stop event also ends a send that waits for room or for the line.
     if (stopEvent_) stopEvent_->Set();
-    bool joined = true;
-    if (recvThread_.Started()) {
-        joined = recvThread_.Join();
-        if (!joined) WriteLog("Receive thread did not end");
-    }
+    const bool joined = JoinRecvThread(recvThread_);
     std::lock_guard sending(sendLock_);
     if (stopEvent_) stopEvent_->Reset();
     // A thread that did not end may still use the device: it stays open.

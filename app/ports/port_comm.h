@@ -34,7 +34,6 @@ public:
 
 private:
     void RecvThreadProc();
-    int Fail(int code, const char* text);
 
     std::unique_ptr<platform::PollableEvent> stopEvent_;
     // A send runs on the host's command thread while the host may

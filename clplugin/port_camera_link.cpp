@@ -1,0 +1,191 @@
+#include "clplugin/port_camera_link.h"
+
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstring>
+#include <thread>
+
+#include "app/ports/cam_ctrl.h"
+#include "clplugin/cl_rates.h"
+#include "platform/ini.h"
+#include "platform/numbers.h"
+#include "platform/paths.h"
+#include "platform/text.h"
+
+namespace {
+
+// A thread that runs on after its port let go of it executes this module's
+// code: the module must never be unloaded from then on.
+void PinThisModule() {
+    static const char anchor = 0;
+    const std::string path = platform::ModulePathOf(&anchor);
+    if (!path.empty()) ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+}  // namespace
+
+int clPortCameraLink::Reset() {
+    DllStat = nullptr;
+    SerialRef = nullptr;
+    SerPara = CLSerPara{};
+    StopEvent.reset();
+    return clCamPort::Reset();
+}
+
+int clPortCameraLink::LoadSettings() {
+    const platform::IniDocument ini = platform::IniDocument::Load(Owner ? Owner->IniPath : std::string());
+    ReadTimeout = ini.GetInt(InterfaceSection, "Timeout one Read", kDefaultTimeoutMs);
+    WriteTimeout = ini.GetInt(InterfaceSection, "Timeout one Write", kDefaultTimeoutMs);
+    return 0;
+}
+
+int clPortCameraLink::Init() {
+    LoadSettings();
+    const std::u16string ini = platform::Utf8ToUtf16(Owner ? Owner->IniPath : std::string());
+    const std::u16string portName = platform::Utf8ToUtf16(Info.PortName);
+    BrvkLoadCLSerParaW(ini.c_str(), portName.c_str(), &SerPara);
+    StopEvent = std::make_shared<clplugin::RecvControl>();
+    AllocateRecvBuffer();
+    return 0;
+}
+
+void clPortCameraLink::Term() {
+    StopEvent.reset();
+    FreeRecvBuffer();
+}
+
+int clPortCameraLink::Connect() {
+    if (Connected) return 1;
+    int32_t clResult = 0;
+    const int32_t r = BrvkSafeSerialInit(DllStat, static_cast<uint32_t>(Info.Index), &SerialRef, &clResult);
+    if (r != 0 || clResult != 0) return Fail(8, platform::StrPrintf("SafeSerialInit = %d, %d", clResult, r));
+    Connected = 1;
+
+    const bool v11 = IsV11();
+    if (v11) {
+        uint32_t mask = 0;
+        DllStat->clGetSupportedBaudRates(SerialRef, &mask);
+        int32_t e = DllStat->clSetBaudRate(SerialRef, clplugin::RateBitOf(SerPara.BitsPerSecond));
+        if (e != 0) return Fail(10, platform::StrPrintf("clSetBaudRate = %d, %d", e, 10));
+        e = DllStat->clFlushPort(SerialRef);
+        if (e != 0) return Fail(12, platform::StrPrintf("clFlushPort in Connect = %d, %d", e, 12));
+    }
+
+    // Connect without Init: no event and no buffer to receive into.
+    if (!StopEvent || RecvBuffer.empty()) return Fail(11, "Receive thread Fail");
+    StopEvent->stop.Reset();
+    ClearRecvBuffer();
+    // The thread keeps its own copies: the record's pointers and the serial
+    // reference stay valid while the port is open.
+    const std::shared_ptr<clplugin::RecvControl> control = StopEvent;
+    const clSerialReadFunc read = DllStat->clSerialRead;
+    void* const ref = SerialRef;
+    bool started;
+    if (v11) {
+        const clGetNumBytesAvailFunc avail = DllStat->clGetNumBytesAvail;
+        const int32_t bitsPerSecond = SerPara.BitsPerSecond;
+        const uint32_t readTimeout = ReadTimeout;
+        started = RecvThread.Start([=, this] { RecvThreadCL11(control, read, avail, ref, bitsPerSecond, readTimeout); });
+    } else {
+        const uint32_t readTimeout = ReadTimeout;
+        started = RecvThread.Start([=, this] { RecvThreadCL10(control, read, ref, readTimeout); });
+    }
+    if (!started) return Fail(11, "Receive thread Fail");
+    return 0;
+}
+
+bool clPortCameraLink::Deliver(clplugin::RecvControl& control, const char* bytes, size_t n) {
+    std::lock_guard guard(control.deliver);
+    if (control.muted) return false;
+    std::memcpy(ChunkStart(), bytes, n);
+    ChunkReceived(n);
+    return true;
+}
+
+void clPortCameraLink::RecvThreadCL10(const std::shared_ptr<clplugin::RecvControl>& control,
+                                      clSerialReadFunc read, void* ref, uint32_t readTimeout) {
+    while (!control->stop.IsSet()) {
+        char byte = 0;
+        uint32_t count = 1;
+        if (read(ref, &byte, &count, readTimeout) != 0 || count == 0) continue;
+        if (!Deliver(*control, &byte, 1)) return;
+    }
+}
+
+void clPortCameraLink::RecvThreadCL11(const std::shared_ptr<clplugin::RecvControl>& control,
+                                      clSerialReadFunc read, clGetNumBytesAvailFunc avail, void* ref,
+                                      int32_t bitsPerSecond, uint32_t readTimeout) {
+    // The library reads into the thread's own chunk, never into the port.
+    std::vector<char> chunk(static_cast<size_t>(kRecvBufferSize));
+    while (!control->stop.IsSet()) {
+        uint32_t waiting = 0;
+        if (avail(ref, &waiting) != 0 || waiting == 0) {
+            control->stop.WaitFor(10);
+            continue;
+        }
+        size_t room;
+        {
+            std::lock_guard guard(control->deliver);
+            if (control->muted) return;
+            room = std::min(ChunkRoom(), chunk.size());
+        }
+        const size_t n = std::min<size_t>(waiting, room);
+        uint32_t count = static_cast<uint32_t>(n);
+        if (read(ref, chunk.data(), &count, clplugin::ChunkReadTimeout(n, bitsPerSecond, readTimeout)) != 0 ||
+            count == 0)
+            continue;
+        if (!Deliver(*control, chunk.data(), std::min<size_t>(count, n))) return;
+    }
+}
+
+void clPortCameraLink::Abandon(clplugin::RecvControl& control) {
+    PinThisModule();
+    control.muted = true;
+    // A chunk on its way to the host is let finish; a host call that never
+    // returns keeps reading the buffer, so the buffer is set aside for good.
+    if (control.deliver.try_lock_for(std::chrono::seconds(1)))
+        control.deliver.unlock();
+    else
+        retiredBuffers_.push_back(std::move(RecvBuffer));
+}
+
+void clPortCameraLink::Disconnect() {
+    if (!Connected) return;
+    bool joined = true;
+    if (StopEvent) {
+        StopEvent->stop.Set();
+        joined = JoinRecvThread(RecvThread);
+        if (!joined) Abandon(*StopEvent);
+        StopEvent->stop.Reset();
+    }
+    // A thread that did not end may still be inside the library with this
+    // serial reference: the port stays open and the library loaded.
+    if (joined) {
+        if (IsV11()) {
+            const int32_t e = DllStat->clFlushPort(SerialRef);
+            if (e != 0) WriteLog(platform::StrPrintf("clFlushPort in Disconnect = %d", e));
+        }
+        BrvkSafeSerialClose(DllStat, SerialRef);
+    }
+    SerialRef = nullptr;
+    Connected = 0;
+}
+
+int clPortCameraLink::SendData(const unsigned char* data, size_t length) {
+    if (length == 0 || !Connected || !DllStat) return 1;
+    const clSerialWriteFunc write = DllStat->clSerialWrite;
+    for (size_t i = 0; i < length; ++i) {
+        char byte = static_cast<char>(data[i]);
+        uint32_t n = 1;
+        const int32_t e = write(SerialRef, &byte, &n, WriteTimeout);
+        if (e != 0) {
+            WriteLog(platform::StrPrintf("clPortCameraLink::SendData = %d", e));
+            return 1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return 0;
+}
+
+int clPortCameraLink::GetBaudRate() { return SerPara.BitsPerSecond; }
