@@ -57,6 +57,7 @@ void clPortCameraLink::Term() {
 
 int clPortCameraLink::Connect() {
     if (Connected) return 1;
+    sendStop_ = false;
     int32_t clResult = 0;
     const int32_t r = BrvkSafeSerialInit(DllStat, static_cast<uint32_t>(Info.Index), &SerialRef, &clResult);
     if (r != 0 || clResult != 0) return Fail(8, platform::StrPrintf("SafeSerialInit = %d, %d", clResult, r));
@@ -152,6 +153,7 @@ void clPortCameraLink::Abandon(clplugin::RecvControl& control) {
 
 void clPortCameraLink::Disconnect() {
     if (!Connected) return;
+    sendStop_ = true;
     bool joined = true;
     if (StopEvent) {
         StopEvent->stop.Set();
@@ -159,6 +161,7 @@ void clPortCameraLink::Disconnect() {
         if (!joined) Abandon(*StopEvent);
         StopEvent->stop.Reset();
     }
+    std::lock_guard sending(sendLock_);
     // A thread that did not end may still be inside the library with this
     // serial reference: the port stays open and the library loaded.
     if (joined) {
@@ -173,9 +176,11 @@ void clPortCameraLink::Disconnect() {
 }
 
 int clPortCameraLink::SendData(const unsigned char* data, size_t length) {
+    std::lock_guard sending(sendLock_);
     if (length == 0 || !Connected || !DllStat) return 1;
     const clSerialWriteFunc write = DllStat->clSerialWrite;
     for (size_t i = 0; i < length; ++i) {
+        if (sendStop_) return 1;
         char byte = static_cast<char>(data[i]);
         uint32_t n = 1;
         const int32_t e = write(SerialRef, &byte, &n, WriteTimeout);

@@ -66,6 +66,10 @@ private:
 
     std::shared_ptr<clplugin::RecvControl> StopEvent;
     platform::WorkerThread RecvThread;
+    // A send runs on the host's command thread; a disconnect stops it between
+    // two bytes and closes the port only once it is out of the library.
+    std::mutex sendLock_;
+    std::atomic<bool> sendStop_{false};
     // Buffers that an abandoned thread's host call may still read.
     std::vector<std::vector<unsigned char>> retiredBuffers_;
 };

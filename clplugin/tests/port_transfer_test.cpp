@@ -101,6 +101,24 @@ TEST_F(PortTransferTest, SendsByteByByteAndStopsAtTheFirstFailure) {
     EXPECT_EQ(LogLines(), std::vector<std::string>{"clPortCameraLink::SendData = 42"});
 }
 
+// The host's disconnect while its command thread is still sending: the send
+// ends between two bytes and the port closes after the last write.
+TEST_F(PortTransferTest, DisconnectEndsASendInProgress) {
+    Use("libclserfull.so", 9600, 100);
+    ASSERT_EQ(Connect(), 0);
+    const std::string line(5000, 'x');
+    int sent = -1;
+    std::thread sender([&] { sent = ports_->SendData(reinterpret_cast<const unsigned char*>(line.data()), line.size()); });
+    ASSERT_TRUE(Eventually([] { return fakeclser::Calls("clSerialWrite") > 0; }));
+    ports_->Disconnect();
+    const int writesAtClose = fakeclser::Calls("clSerialWrite");
+    sender.join();
+    EXPECT_EQ(sent, 1);
+    EXPECT_EQ(fakeclser::Calls("clSerialWrite"), writesAtClose);
+    EXPECT_LT(fakeclser::Written().size(), line.size());
+    EXPECT_EQ(fakeclser::ClosedRefs().size(), 1u);
+}
+
 // The library holds the read far beyond the join bound: the thread is left
 // running, silenced, with the serial port and the library kept open.
 TEST_F(PortTransferTest, ThreadThatOutlivesTheDisconnectIsMutedAndKeepsTheLibrary) {
