@@ -33,19 +33,25 @@ protected:
         return handle != nullptr;
     }
 
+    // An operator who browses to path, types the index, picks the rate and
+    // presses the button (1 OK, 2 Cancel).
+    uikit::ModalDriver Operator(const std::string& path, const QString& index, const QString& rate, int button) {
+        return [=, this](QDialog& dialog) {
+            auto& dlg = dynamic_cast<brevik::CCamSettingDlg&>(dialog);
+            chooser_.answers.push_back(QString::fromStdString(path));
+            dlg.OnBrowse();
+            FindControl<QLineEdit>(&dlg, 28014)->setText(index);
+            FindControl<QComboBox>(&dlg, 28202)->setCurrentText(rate);
+            FindControl<QPushButton>(&dlg, button)->click();
+        };
+    }
+
     std::string first_, second_;
     uikit::RecordingFileChooser chooser_;
 };
 
 TEST_F(SettingDlgTest, ConfirmedChoiceIsTakenAtOnceAndStored) {
-    uikit::ScopedModalDriver driver([this](QDialog& dialog) {
-        auto& dlg = dynamic_cast<brevik::CCamSettingDlg&>(dialog);
-        chooser_.answers.push_back(QString::fromStdString(second_));
-        dlg.OnBrowse();
-        FindControl<QLineEdit>(&dlg, 28014)->setText("3");
-        FindControl<QComboBox>(&dlg, 28202)->setCurrentText("57600");
-        FindControl<QPushButton>(&dlg, 1)->click();
-    });
+    uikit::ScopedModalDriver driver(Operator(second_, "3", "57600", 1));
     EXPECT_EQ(iface_->SettingDlg(), 1);
     EXPECT_EQ(PortName(), "clsertwo_dll_03");
     EXPECT_EQ(ports_->GetBaudRate(), 57600);
@@ -64,13 +70,7 @@ TEST_F(SettingDlgTest, ConfirmedChoiceIsTakenAtOnceAndStored) {
 
 TEST_F(SettingDlgTest, CancelChangesNothing) {
     const std::string before = platform::IniReadString(ini_, kChannel, "CameraLink DLL", "");
-    uikit::ScopedModalDriver driver([this](QDialog& dialog) {
-        auto& dlg = dynamic_cast<brevik::CCamSettingDlg&>(dialog);
-        chooser_.answers.push_back(QString::fromStdString(second_));
-        dlg.OnBrowse();
-        FindControl<QComboBox>(&dlg, 28202)->setCurrentText("921600");
-        FindControl<QPushButton>(&dlg, 2)->click();
-    });
+    uikit::ScopedModalDriver driver(Operator(second_, "5", "921600", 2));
     EXPECT_EQ(iface_->SettingDlg(), 0);
     EXPECT_EQ(PortName(), "clserone_dll_00");
     EXPECT_EQ(ports_->GetBaudRate(), 19200);
