@@ -108,6 +108,12 @@ TEST_F(PlugInHostTest, EachCallOfTheEntryPointReadsTheSettingsAgain) {
     EXPECT_EQ(iface_->GetSelectedPortIF(), ports_);
     ASSERT_EQ(Connect(), 0);
     EXPECT_EQ(fakeclser::InitIndexes(), std::vector<uint32_t>{3});
+    // Without keys of its own the port reads and writes with 1000 ms.
+    ASSERT_EQ(ports_->SendData(reinterpret_cast<const unsigned char*>("?"), 1), 0);
+    EXPECT_EQ(fakeclser::WriteTimeouts(), std::vector<uint32_t>{1000});
+    fakeclser::Offer("!");
+    ASSERT_TRUE(received_.WaitFor(1));
+    EXPECT_EQ(fakeclser::ReadTimeouts().front(), 1000u);
 }
 
 }  // namespace
