@@ -106,7 +106,7 @@ bool clPortCameraLink::Deliver(clplugin::RecvControl& control, const char* bytes
 
 void clPortCameraLink::RecvThreadCL10(const std::shared_ptr<clplugin::RecvControl>& control,
                                       clSerialReadFunc read, void* ref, uint32_t readTimeout) {
-    while (!control->stop.IsSet()) {
+    while (!control->stop.IsSet() && !control->muted) {
         char byte = 0;
         uint32_t count = 1;
         if (read(ref, &byte, &count, readTimeout) != 0 || count == 0) continue;
@@ -119,7 +119,7 @@ void clPortCameraLink::RecvThreadCL11(const std::shared_ptr<clplugin::RecvContro
                                       int32_t bitsPerSecond, uint32_t readTimeout) {
     // The library reads into the thread's own chunk, never into the port.
     std::vector<char> chunk(static_cast<size_t>(kRecvBufferSize));
-    while (!control->stop.IsSet()) {
+    while (!control->stop.IsSet() && !control->muted) {
         uint32_t waiting = 0;
         if (avail(ref, &waiting) != 0 || waiting == 0) {
             control->stop.WaitFor(10);

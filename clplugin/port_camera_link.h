@@ -20,7 +20,8 @@ namespace clplugin {
 struct RecvControl {
     platform::ManualResetEvent stop;
     // Held while a chunk goes into the port's buffer and to the host. Once
-    // muted, the thread touches nothing of the port again.
+    // muted, the thread touches nothing of the port again and ends after the
+    // library call it is in.
     std::timed_mutex deliver;
     std::atomic<bool> muted{false};
 };
