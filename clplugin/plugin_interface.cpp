@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/ports/single_port_table.h"
 #include "app/ports/simple_log.h"
 #include "brevik.h"
 #include "platform/text.h"
@@ -101,27 +102,12 @@ const PortIF* GetSelectedPortIF() {
     return &CameraLinkPortIF;
 }
 
-int PortInit() { return CameraLinkPort.Init(); }
-void PortTerm() { CameraLinkPort.Term(); }
-int PortConnect() {
-    if (CameraLinkHost) CameraLinkPort.Timeout = CameraLinkHost->SendTimeout;
-    return CameraLinkPort.Connect();
-}
-void PortDisconnect() { CameraLinkPort.Disconnect(); }
-int PortSendData(const unsigned char* data, size_t length) { return CameraLinkPort.SendData(data, length); }
-int PortSetRecvCallback(RecvCallbackFunc fn, void* user) { return CameraLinkPort.SetRecvCallback(fn, user); }
-int PortSetTimeout(unsigned int ms) { return CameraLinkPort.SetTimeout(ms); }
-int PortGetTimeout(unsigned int* out) { return CameraLinkPort.GetTimeout(out); }
-int PortIsConnected() { return CameraLinkPort.IsConnected(); }
-int PortGetBaudRate() { return CameraLinkPort.GetBaudRate(); }
 
 }  // namespace
 
 void InitInterface() {
     CameraLinkPlugInIF = {IsAvailable, GetInterfaceName, SettingDlg, GetPortName, GetSelectedPortIF};
-    CameraLinkPortIF = {PortInit,        PortTerm,            PortConnect,    PortDisconnect,
-                        PortSendData,    PortSetRecvCallback, PortSetTimeout, PortGetTimeout,
-                        PortIsConnected, PortGetBaudRate};
+    CameraLinkPortIF = SinglePortTable<CameraLinkPort, CameraLinkHost>::Make();
     CameraLinkHost = nullptr;
     CameraLinkSetting = CLSettingParaW{};
     CameraLinkSetting.SerialIndex = -1;

@@ -1,6 +1,7 @@
 #include "app/ports/builtin_interface.h"
 
 #include "app/ports/simple_log.h"
+#include "app/ports/single_port_table.h"
 #include "parvex.h"
 #include "platform/ini.h"
 #include "platform/text.h"
@@ -81,28 +82,13 @@ const PortIF* GetSelectedPortIF() {
     return &BuiltInPortIF;
 }
 
-int PortInit() { return BuiltInPort.Init(); }
-void PortTerm() { BuiltInPort.Term(); }
-int PortConnect() {
-    if (BuiltInHost) BuiltInPort.Timeout = BuiltInHost->SendTimeout;
-    return BuiltInPort.Connect();
-}
-void PortDisconnect() { BuiltInPort.Disconnect(); }
-int PortSendData(const unsigned char* data, size_t length) { return BuiltInPort.SendData(data, length); }
-int PortSetRecvCallback(RecvCallbackFunc fn, void* user) { return BuiltInPort.SetRecvCallback(fn, user); }
-int PortSetTimeout(unsigned int ms) { return BuiltInPort.SetTimeout(ms); }
-int PortGetTimeout(unsigned int* out) { return BuiltInPort.GetTimeout(out); }
-int PortIsConnected() { return BuiltInPort.IsConnected(); }
-int PortGetBaudRate() { return BuiltInPort.GetBaudRate(); }
 
 }  // namespace
 
 void InitBuiltInInterface() {
     BuiltInHost = nullptr;
     BuiltInPlugInIF = {IsAvailable, GetInterfaceName, SettingDlg, GetPortName, GetSelectedPortIF};
-    BuiltInPortIF = {PortInit,        PortTerm,           PortConnect,   PortDisconnect,
-                     PortSendData,    PortSetRecvCallback, PortSetTimeout, PortGetTimeout,
-                     PortIsConnected, PortGetBaudRate};
+    BuiltInPortIF = SinglePortTable<BuiltInPort, BuiltInHost>::Make();
     BuiltInPort.Reset();
     BuiltInPort.Owner = &BuiltInPortCtrl;
     BuiltInPort.DtrControl = 0;
