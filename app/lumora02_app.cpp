@@ -1,15 +1,19 @@
 #include "app/lumora02_app.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QPushButton>
-#include <QVBoxLayout>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
-#include "app/controls/app_text.h"
 #include "app/controls/image_strip.h"
 #include "app/controls/program_icon.h"
 #include "app/controls/wait_msg_dlg.h"
 #include "app/core/start_number.h"
+#include "app/core/text_table.h"
+#include "app/window/cam_ctrl_dlg.h"
+#include "app/window/lumora_pages.h"
+#include "platform/text.h"
+#include "uikit/modal_run.h"
 
 namespace {
 
@@ -24,43 +28,44 @@ std::string CommandLineAfterProgram(int argc, char** argv) {
 
 }  // namespace
 
+CLumora02App::CLumora02App() { Camera.Pages = &LumoraCameraPages(); }
+
+CLumora02App::~CLumora02App() = default;
+
 std::unique_ptr<WaitMessageView> CLumora02App::CreateWaitDialog() {
-    return std::make_unique<CWaitMsgDlg>(window_);
+    return std::make_unique<CWaitMsgDlg>(MainDialog);
 }
 
 void CLumora02App::CreateImageList() { ImageList = &ProgramImageList(); }
 
+clApplication::Identity CLumora02App::CameraIdentity() const {
+    if (!MainDialog) return {};
+    return {platform::Utf16ToUtf8(MainDialog->TypeText), platform::Utf16ToUtf8(MainDialog->VersionText),
+            platform::Utf16ToUtf8(MainDialog->SerialText)};
+}
+
+void CLumora02App::LoadToolkitTranslations() {
+    if (LanguageIndex != 0) return;
+    toolkitTexts_ = std::make_unique<QTranslator>();
+    if (toolkitTexts_->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                            QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(toolkitTexts_.get());
+}
+
 int CLumora02App::InitInstance(int argc, char** argv) {
     RequestedInstance = ParseStartNumber(CommandLineAfterProgram(argc, argv));
     QApplication::setWindowIcon(ProgramIcon());
-    // Stands in for the main window until it exists: the port in use and
-    // the communication settings.
-    QWidget window;
-    window_ = &window;
-    if (Init() != 0) {
-        Exit();
-        return 0;
+    CCamCtrlDlg window;
+    MainDialog = &window;
+    if (Init() == 0) {
+        LoadToolkitTranslations();
+        window.App = this;
+        window.PortName = PortName;
+        window.BaudText = BaudText;
+        window.OnInitDialog();
+        uikit::RunModal(window);
     }
-    auto* instance = new QLabel(&window);
-    auto* port = new QLabel(&window);
-    auto* settings = new QPushButton(AppText(6), &window);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(instance);
-    layout->addWidget(port);
-    layout->addWidget(settings);
-    const auto refresh = [&] {
-        instance->setText(QString::fromStdString(IniPath));
-        port->setText(QString::fromStdString(PortName + "    " + BaudText));
-    };
-    refresh();
-    QObject::connect(settings, &QPushButton::clicked, [&] {
-        CommSettingDialog();
-        refresh();
-    });
-    window.setWindowTitle(QString::fromStdString(Stem));
-    window.setMinimumWidth(420);
-    window.show();
-    QApplication::exec();
     Exit();
+    MainDialog = nullptr;
     return 0;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // The program's application object: the core plus the window side of start-up.
-#include <QPointer>
-#include <QWidget>
-
 #include "app/core/application.h"
 
 class ImageStrip;
+class QTranslator;
 
 class CLumora02App : public clApplication {
 public:
+    CLumora02App();
+    ~CLumora02App() override;
+
     // The whole life of the process; returns the process exit code.
     int InitInstance(int argc, char** argv);
 
@@ -17,7 +18,12 @@ public:
 protected:
     std::unique_ptr<WaitMessageView> CreateWaitDialog() override;
     void CreateImageList() override;
+    // The identity the camera last reported to the main window.
+    Identity CameraIdentity() const override;
 
 private:
-    QPointer<QWidget> window_;
+    // Qt's own texts (file dialogs, standard buttons) in the language in use.
+    void LoadToolkitTranslations();
+
+    std::unique_ptr<QTranslator> toolkitTexts_;
 };

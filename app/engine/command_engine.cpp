@@ -233,9 +233,15 @@ void clCommandEngine::ShowResultMessage() {
     }
 }
 
+std::u16string DecodeReplyLine(std::u16string_view byteUnits) {
+    std::string bytes(byteUnits.size(), '\0');
+    for (size_t i = 0; i < byteUnits.size(); ++i) bytes[i] = static_cast<char>(byteUnits[i] & 0xFF);
+    return platform::Utf8ToUtf16(platform::DecodeFileText(bytes));
+}
+
 bool clCommandEngine::ParseResponseLine(std::u16string_view line) {
     if (line.size() < 2 || line[0] != u'>') return false;
-    return ParseIdentity(line.substr(1));
+    return ParseIdentity(DecodeReplyLine(line.substr(1)));
 }
 
 bool clCommandEngine::ParseIdentity(std::u16string_view text) {

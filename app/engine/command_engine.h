@@ -92,7 +92,8 @@ public:
     void OnCommandDone();
     void OnTextLoadDone(intptr_t result);
     void ShowResultMessage();
-    // true when the window must be refreshed.
+    // true when the window must be refreshed. The line holds one received
+    // byte per unit; it is decoded before anything reads it.
     bool ParseResponseLine(std::u16string_view line);
     bool ParseIdentity(std::u16string_view text);
 
@@ -184,6 +185,10 @@ private:
     mutable std::mutex ElapsedLock;
     std::string ElapsedText;
 };
+
+// A reply line as received (one byte per unit) as text: UTF-8, or CP932
+// when the bytes are not valid UTF-8.
+std::u16string DecodeReplyLine(std::u16string_view byteUnits);
 
 // "%02d:%02d" of whole minutes and seconds (minutes may have more digits).
 std::string FormatElapsed(int64_t seconds);

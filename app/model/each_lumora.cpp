@@ -56,6 +56,18 @@ void clEachLumora::LoadCameraFile(const std::string& path) {
     for (const char* section : kSections) LoadItem(file, section);
 }
 
+int32_t clEachLumora::CreatePages() {
+    return Pages ? Pages->CreatePages(*this) : 0;
+}
+
+int32_t clEachLumora::DestroyPages() {
+    return Pages ? Pages->DestroyPages(*this) : 0;
+}
+
+void clEachLumora::RefreshPages() {
+    if (Pages) Pages->RefreshPages(*this);
+}
+
 int32_t clEachLumora::WriteSettingText(std::string& out, const TextLookup& text) {
     for (const BodyItem& b : kBody) WriteItemSetting(out, text(b.label), b.section, text);
     return 0;

@@ -43,7 +43,9 @@ TEST_F(EngineFakePortTest, RepliesBecomeLinesConsoleTextAndResult) {
         {"bytes after the EOT: console only", ">A\r>B\n\x04>C\r", {u"A", u"B"}, u">A\n>B\n\n>C\n"},
         {"'>' alone and plain lines", ">\rplain\r>V\r\x04", {u"V"}, u">\nplain\n>V\n\n"},
         {"zero byte left out of the line", std::string(">A\0B\r\x04", 6), {u"AB"}, u">A\nB\n\n"},
-        {"wide bytes kept as units", ">\x82\r\x04", {u"\u0082"}, u">\u0082\n\n"},
+        {"UTF-8 reply decoded, console keeps the bytes", ">T\xE3\x82\xAB\r\x04", {u"T\u30AB"},
+         u">T\u00E3\u0082\u00AB\n\n"},
+        {"CP932 reply decoded", ">T\x83\x4A\r\x04", {u"T\u30AB"}, u">T\u0083J\n\n"},
     };
     ConnectOk();
     for (const auto& c : cases) {

@@ -1,0 +1,331 @@
+// The main window as the operator uses it, over the camera simulator.
+#include <QAction>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+
+#include <fstream>
+#include <sstream>
+
+#include "app/controls/color_edit.h"
+#include "app/window/os_bitness.h"
+#include "app/window/tests/window_fixture.h"
+#include "platform/ini.h"
+#include "tests/fixtures/camera/fixture_paths.h"
+
+namespace {
+
+using D = CCamCtrlDlg;
+
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+QString PortField(const CCamCtrlDlg& w) { return uikit::FindControl<QLineEdit>(&w, D::kIdPortName)->text(); }
+uint32_t PortColour(const CCamCtrlDlg& w) { return uikit::FindControl<CColorEdit>(&w, D::kIdPortName)->BkColor; }
+
+TEST_F(MainWindowTest, StartWithoutPortOffersNoConnection) {
+    WriteIni(false);
+    Start();
+    EXPECT_EQ(PortField(*window_), "No settings");
+    EXPECT_EQ(PortColour(*window_), D::kPortMissing);
+    EXPECT_FALSE(Enabled(D::kIdConnect));
+    EXPECT_FALSE(window_->findChild<QAction*>("32775")->isEnabled());
+    EXPECT_TRUE(Enabled(D::kIdCommSettings));
+    EXPECT_FALSE(Control(D::kIdExit)->isVisible());
+    EXPECT_FALSE(Control(D::kIdCancel)->isVisible());
+    EXPECT_FALSE(Control(D::kIdSerial)->isVisible());
+}
+
+TEST_F(MainWindowTest, TabsAreThePanelsAndTheConsoleWithTheFirstActive) {
+    WriteIni(false);
+    Start();
+    const CMFCTabCtrlEx* tabs = window_->TabCtrl;
+    ASSERT_EQ(tabs->count(), 3);
+    EXPECT_EQ(tabs->tabText(0), "Control Panel");
+    EXPECT_EQ(tabs->tabText(1), "Control Panel-2");
+    EXPECT_EQ(tabs->tabText(2), "Console");
+    EXPECT_EQ(tabs->currentIndex(), 0);
+    EXPECT_EQ(tabs->Pages[2], &window_->ConsolePage);
+    EXPECT_EQ(MemoryKind, 0);
+
+    // Alt+Shift+F changes nothing; the window is not taken down either.
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
+    QApplication::sendEvent(window_.get(), &press);
+    EXPECT_EQ(tabs->count(), 3);
+
+    window_->OnDestroy();
+    EXPECT_EQ(tabs->count(), 0);
+    EXPECT_EQ(window_->ConsolePage.parent(), nullptr);
+}
+
+TEST_F(MainWindowTest, ConnectedConsoleLineIsEchoedAndAnsweredAndIdentityShown) {
+    WriteIni(true);
+    Start();
+    EXPECT_EQ(PortField(*window_).toStdString(), portName_);
+    EXPECT_EQ(PortColour(*window_), D::kPortReady);
+    EXPECT_TRUE(Enabled(D::kIdConnect));
+    ASSERT_TRUE(ConnectWindow());
+    EXPECT_EQ(Control<QLineEdit>(D::kIdStatus)->text(), "Connect");
+    EXPECT_FALSE(Enabled(D::kIdConnect));
+    EXPECT_TRUE(Enabled(D::kIdDisconnect));
+
+    ASSERT_TRUE(SendConsoleLine("GA7"));
+    EXPECT_EQ(sim_.Camera().Values("GA"), std::vector<int32_t>{7});
+    ASSERT_TRUE(SendConsoleLine("MD"));
+    ASSERT_TRUE(PumpUntil([&] { return Control<QLineEdit>(D::kIdModel)->text() == "LX-SIM"; }));
+    EXPECT_EQ(Control<QLineEdit>(D::kIdVersion)->text(), "1.02");
+    EXPECT_EQ(Control<QLineEdit>(D::kIdSerial)->text(), "000042");
+    Settle();
+    EXPECT_TRUE(ConsoleText().contains("GA7\n")) << ConsoleText().toStdString();
+    EXPECT_TRUE(ConsoleText().contains("Type=LX-SIM")) << ConsoleText().toStdString();
+    EXPECT_TRUE(boxes_.shown.empty());
+
+    Control<QPushButton>(D::kIdDisconnect)->click();
+    EXPECT_FALSE(window_->Connected);
+    EXPECT_EQ(Control<QLineEdit>(D::kIdStatus)->text(), "Disconnect");
+    EXPECT_TRUE(Enabled(D::kIdConnect));
+}
+
+// The enable table, state by state: connected, engine state, text load.
+TEST_F(MainWindowTest, EnableTableFollowsTheEngineState) {
+    WriteIni(true);
+    Start();
+    const struct {
+        const char* name;
+        bool connected;
+        int state;
+        bool textLoad;
+        bool connect, disconnect, comm, select, save, load, cancel, input;
+    } cases[] = {
+        {"not connected", false, kStateDisconnected, false, true, false, true, true, true, false, false, false},
+        {"idle", true, kStateIdle, false, false, true, false, true, true, true, false, true},
+        {"sending", true, kStateSending, false, false, true, false, false, false, false, false, false},
+        {"waiting", true, kStateWaitFirst, false, false, true, false, false, false, false, true, false},
+        {"receiving", true, kStateReceiving, false, false, true, false, false, false, false, true, false},
+        {"text load between lines", true, kStateIdle, true, false, true, false, false, false, false, true, false},
+        {"text load sending", true, kStateSending, true, false, true, false, false, false, false, false, false},
+    };
+    window_->TabCtrl->setCurrentIndex(2);  // the console's input follows the same state
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->Connected = c.connected;
+        window_->clCommandEngine::CommState = c.state;
+        window_->clCommandEngine::TextLoadActive = c.textLoad;
+        window_->UpdateControls(0, 0);
+        const std::pair<int, bool> expected[] = {
+            {D::kIdConnect, c.connect},   {D::kMenuConnect, c.connect},   {D::kIdDisconnect, c.disconnect},
+            {D::kMenuDisconnect, c.disconnect}, {D::kIdCommSettings, c.comm}, {D::kMenuCommSettings, c.comm},
+            {D::kIdSelectCamera, c.select}, {D::kMenuSelectCamera, c.select}, {D::kIdTextSave, c.save},
+            {D::kMenuTextSave, c.save},   {D::kIdTextLoad, c.load},       {D::kMenuTextLoad, c.load},
+            {D::kIdCancelReceive, c.cancel}, {D::kIdAbout, true},         {D::kMenuAbout, true},
+            {D::kMenuExit, true},         {1015, c.input},                {1016, c.input},
+        };
+        for (const auto& [id, enabled] : expected) {
+            SCOPED_TRACE(id);
+            if (id >= 32768)
+                EXPECT_EQ(window_->findChild<QAction*>(QString::number(id))->isEnabled(), enabled);
+            else
+                EXPECT_EQ(Enabled(id), enabled);
+        }
+        EXPECT_EQ(Control<CImageButton>(D::kIdConnect)->Checked, c.connected ? 1 : 0);
+        EXPECT_EQ(Control<CImageButton>(D::kIdDisconnect)->Checked, c.connected ? 0 : 1);
+    }
+    window_->Connected = false;
+    window_->clCommandEngine::CommState = kStateDisconnected;
+    window_->clCommandEngine::TextLoadActive = false;
+}
+
+TEST_F(MainWindowTest, RunningCommandAndItsCancel) {
+    WriteIni(true);
+    Start();
+    ASSERT_TRUE(ConnectWindow());
+    camsim::Script silent;
+    silent.silent = true;
+    sim_.SetScript("WAIT", silent);
+    ASSERT_TRUE(ShowConsole());
+    Control<QLineEdit>(1015)->setText("WAIT");
+    Control<QPushButton>(1016)->click();
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(D::kIdCancelReceive); }));
+    EXPECT_FALSE(Enabled(D::kIdSelectCamera));
+    EXPECT_FALSE(Enabled(D::kIdTextSave));
+    EXPECT_FALSE(Enabled(D::kIdTextLoad));
+    EXPECT_TRUE(Enabled(D::kIdDisconnect));
+    Control<QPushButton>(D::kIdCancelReceive)->click();
+    ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && Enabled(D::kIdTextLoad); }));
+    EXPECT_EQ(window_->LastResult, kResultCancelled);
+    Settle();
+    EXPECT_TRUE(boxes_.shown.empty());
+    EXPECT_FALSE(Enabled(D::kIdCancelReceive));
+}
+
+TEST_F(MainWindowTest, TextSaveWritesTheFileWithIdentityAndAFailureIsShown) {
+    WriteIni(true, "[App]\r\nLastConfig=" + std::string(kFixtureCameraFile) + "\r\n");
+    Start();
+    ASSERT_TRUE(ConnectWindow());
+    ASSERT_TRUE(SendConsoleLine("MD"));
+    ASSERT_TRUE(PumpUntil([&] { return window_->TypeText == u"LX-SIM"; }));
+
+    const std::string saved = folder_ + "texts/saved.txt";
+    std::filesystem::create_directories(folder_ + "texts");
+    files_.answers.push_back(QString::fromStdString(saved));
+    Control<QPushButton>(D::kIdTextSave)->click();
+    ASSERT_EQ(files_.requests.size(), 1u);
+    EXPECT_FALSE(files_.requests[0].open);
+    EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_);  // the program folder by default
+    const std::string text = ReadAll(saved);
+    EXPECT_NE(text.find("LX-SIM"), std::string::npos) << text;
+    EXPECT_NE(text.find("1.02"), std::string::npos) << text;
+    EXPECT_TRUE(boxes_.shown.empty());
+    EXPECT_EQ(platform::IniReadString(app_->IniPath, "Path", "Text Save", ""), folder_ + "texts/");
+
+    // A folder in place of the file: nothing written, the operator is told.
+    files_.answers.push_back(QString::fromStdString(folder_ + "texts"));
+    Control<QPushButton>(D::kIdTextSave)->click();
+    ASSERT_EQ(files_.requests.size(), 2u);
+    EXPECT_EQ(files_.requests[1].folder.toStdString(), folder_ + "texts/");
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text, "The settings text file could not be saved.");
+    EXPECT_EQ(boxes_.shown[0].icon, uikit::MsgIcon::Exclamation);
+}
+
+TEST_F(MainWindowTest, TextLoadReplaysIntoTheCamera) {
+    WriteIni(true);
+    WriteFile("replay.txt", "// settings\r\nGA7\r\n@pause 10\r\nGA9\tcomment\r\n");
+    Start();
+    ASSERT_TRUE(ConnectWindow());
+    files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+    Control<QPushButton>(D::kIdTextLoad)->click();
+    ASSERT_EQ(files_.requests.size(), 1u);
+    EXPECT_TRUE(files_.requests[0].open);
+    EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_);
+    EXPECT_TRUE(window_->TextLoadActive());
+    EXPECT_FALSE(Enabled(D::kIdTextLoad));
+    ASSERT_TRUE(PumpUntil([&] { return !window_->TextLoadActive(); }));
+    EXPECT_EQ(sim_.Camera().Values("GA"), std::vector<int32_t>{9});
+    EXPECT_EQ(sim_.Received().size(), 2u);
+    EXPECT_TRUE(Enabled(D::kIdTextLoad));
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(MainWindowTest, ExitAndCloseWhileConnectedAskFirst) {
+    WriteIni(true);
+    const struct {
+        const char* name;
+        bool close;  // the title bar's Close, else the Exit menu item
+        uikit::MsgAnswer answer;
+    } cases[] = {
+        {"Exit, No", false, uikit::MsgAnswer::No},
+        {"Exit, Yes", false, uikit::MsgAnswer::Yes},
+        {"Close, No", true, uikit::MsgAnswer::No},
+        {"Close, Yes", true, uikit::MsgAnswer::Yes},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(ConnectWindow());
+        boxes_.shown.clear();
+        boxes_.answers.push_back(c.answer);
+        if (c.close)
+            window_->close();
+        else
+            window_->findChild<QAction*>("32774")->trigger();
+        ASSERT_EQ(boxes_.shown.size(), 1u);
+        EXPECT_EQ(boxes_.shown[0].text, "Does it disconnect and exit?");
+        EXPECT_EQ(boxes_.shown[0].buttons, uikit::MsgButtons::YesNo);
+        EXPECT_EQ(boxes_.shown[0].defaultButton, uikit::MsgAnswer::No);
+        const bool yes = c.answer == uikit::MsgAnswer::Yes;
+        EXPECT_EQ(window_->isVisible(), !yes);
+        EXPECT_EQ(window_->Connected.load(), !yes);
+        EXPECT_EQ(app_->CurrentPort->IsConnected() != 0, !yes);
+        if (yes) {
+            EXPECT_EQ(window_->result(), QDialog::Accepted);
+        }
+        Stop();
+    }
+    // Without a connection nothing is asked.
+    Start();
+    boxes_.shown.clear();
+    window_->close();
+    EXPECT_FALSE(window_->isVisible());
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(MainWindowTest, EscapeAndEnterCloseNothing) {
+    WriteIni(true);
+    Start();
+    window_->activateWindow();
+    for (QWidget* target : {static_cast<QWidget*>(window_.get()), Control(D::kIdSelectCamera),
+                            Control(D::kIdPortName), Control(1015)}) {
+        for (int key : {Qt::Key_Escape, Qt::Key_Return, Qt::Key_Enter}) {
+            target->setFocus();
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &press);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(target, &release);
+            EXPECT_TRUE(window_->isVisible()) << target->objectName().toStdString() << " " << key;
+        }
+    }
+    EXPECT_TRUE(files_.requests.empty());  // no button was pressed
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
+TEST_F(MainWindowTest, LastConfigChoosesTheCameraFileAndTitle) {
+    std::filesystem::create_directories(folder_ + "CamConf/folder.ini");
+    WriteFile("cam.ini", "[GAIN_G_ODD]\r\nEnable=1\r\nType=2\r\nCommand=GGO\r\n");
+    WriteFile("gone.ini", "");
+    std::filesystem::remove(folder_ + "gone.ini");
+    const std::string base = std::string("Lumora02 (") + BitnessText[GetOSBitness()] + ")";
+    const struct {
+        const char* name;
+        std::string lastConfig;  // empty: no key
+        std::string cameraFile;
+        std::string title;
+    } cases[] = {
+        {"present", folder_ + "cam.ini", folder_ + "cam.ini", base + " - cam.ini"},
+        {"missing", "", folder_ + "CamConf/_BootLumora.ini", base},
+        {"deleted file", folder_ + "gone.ini", folder_ + "CamConf/_BootLumora.ini", base},
+        {"a folder", folder_ + "CamConf/folder.ini", folder_ + "CamConf/_BootLumora.ini", base},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni(false, c.lastConfig.empty() ? "" : "[App]\r\nLastConfig=" + c.lastConfig + "\r\n");
+        Start();
+        EXPECT_EQ(app_->CameraFile, c.cameraFile);
+        EXPECT_EQ(window_->windowTitle().toStdString(), c.title);
+        EXPECT_EQ(app_->CurrentCamera->FindBySection("GAIN_G_ODD")->Enable, c.name == std::string("present") ? 1 : 0);
+        Stop();
+    }
+}
+
+TEST_F(MainWindowTest, SelectCameraLoadsRemembersAndEmptiesTheIdentity) {
+    WriteIni(false);
+    Start();
+    window_->TypeText = u"old";
+    files_.answers.push_back(QString::fromStdString(std::string(kFixtureCameraFile)));
+    Control<QPushButton>(D::kIdSelectCamera)->click();
+    ASSERT_EQ(files_.requests.size(), 1u);
+    EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_ + "CamConf/");
+    EXPECT_EQ(files_.requests[0].title, "Select camera");
+    EXPECT_EQ(app_->CameraFile, kFixtureCameraFile);
+    EXPECT_TRUE(window_->windowTitle().endsWith(" - fixture_camera.ini"));
+    EXPECT_EQ(platform::IniReadString(app_->IniPath, "App", "LastConfig", ""), kFixtureCameraFile);
+    EXPECT_TRUE(Control<QLineEdit>(D::kIdModel)->text().isEmpty());
+
+    // Cancelled: nothing changes.
+    Control<QPushButton>(D::kIdSelectCamera)->click();
+    EXPECT_EQ(app_->CameraFile, kFixtureCameraFile);
+}
+
+TEST(OsBitness, NativeAndProgramWidths) {
+    EXPECT_EQ(BitnessFromWidths(0, 64), 0);
+    EXPECT_EQ(BitnessFromWidths(32, 32), 1);
+    EXPECT_EQ(BitnessFromWidths(64, 32), 2);
+    EXPECT_EQ(BitnessFromWidths(64, 64), 3);
+    EXPECT_STREQ(BitnessText[2], "32bit on 64bit Windows");
+}
+
+}  // namespace
