@@ -56,16 +56,19 @@ int CLumora02App::InitInstance(int argc, char** argv) {
     RequestedInstance = ParseStartNumber(CommandLineAfterProgram(argc, argv));
     QApplication::setWindowIcon(ProgramIcon());
     CCamCtrlDlg window;
-    MainDialog = &window;
-    if (Init() == 0) {
-        LoadToolkitTranslations();
-        window.App = this;
-        window.PortName = PortName;
-        window.BaudText = BaudText;
-        window.OnInitDialog();
-        uikit::RunModal(window);
-    }
+    if (StartUp(window)) uikit::RunModal(window);
     Exit();
     MainDialog = nullptr;
     return 0;
+}
+
+bool CLumora02App::StartUp(CCamCtrlDlg& window) {
+    MainDialog = &window;
+    if (Init() != 0) return false;
+    LoadToolkitTranslations();
+    window.App = this;
+    window.PortName = PortName;
+    window.BaudText = BaudText;
+    window.OnInitDialog();
+    return true;
 }

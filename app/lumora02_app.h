@@ -2,6 +2,7 @@
 // The program's application object: the core plus the window side of start-up.
 #include "app/core/application.h"
 
+class CCamCtrlDlg;
 class ImageStrip;
 class QTranslator;
 
@@ -12,6 +13,9 @@ public:
 
     // The whole life of the process; returns the process exit code.
     int InitInstance(int argc, char** argv);
+    // Start-up up to the window's run: the core, the toolkit's texts, the
+    // window's initialisation. false when the core could not start.
+    bool StartUp(CCamCtrlDlg& window);
 
     const ImageStrip* ImageList = nullptr;  // the tool buttons' images
 

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config qt6-base-dev fonts-noto-cjk libgtest-dev libgmock-dev)
+packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-noto-cjk libgtest-dev libgmock-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -127,6 +127,7 @@ void CCamCtrlDlg::CreateControls() {
         auto* label = new QLabel(QString::fromLatin1(l.caption), client_);
         if (l.id) uikit::SetControlId(label, l.id);
         label->setGeometry(Pixels(du, l.rect));
+        label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     // The frames that mark where the tab control and the memory page go.
     const Field frames[] = {{kIdTabFrame, {3, 41, 383, 193}}, {kIdMemoryFrame, {3, 236, 383, 25}}};

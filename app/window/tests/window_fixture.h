@@ -56,12 +56,7 @@ protected:
         app_ = std::make_unique<CLumora02App>();
         app_->ProgramFile = programFile_;
         window_ = std::make_unique<CCamCtrlDlg>();
-        app_->MainDialog = window_.get();
-        ASSERT_EQ(app_->Init(), 0);
-        window_->App = app_.get();
-        window_->PortName = app_->PortName;
-        window_->BaudText = app_->BaudText;
-        window_->OnInitDialog();
+        ASSERT_TRUE(app_->StartUp(*window_));
         window_->show();
     }
     void Stop() {
