@@ -290,8 +290,8 @@ void clCamPageBase::SetControlText(int32_t id, const QString& text) {
     else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
 }
 
-void clCamPageBase::SetCaption(int32_t id, int textNumber) {
-    SetControlText(id, AppText(textNumber));
+void clCamPageBase::SetCaptions(std::span<const clCaption> captions) {
+    for (const clCaption& caption : captions) SetControlText(caption.Id, AppText(caption.Text));
 }
 
 void clCamPageBase::WireSpinRow(int32_t editId, int32_t upDownId, int32_t sendId) {

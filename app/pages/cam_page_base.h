@@ -34,6 +34,12 @@ struct clBindingRow {
     int32_t Ids[3];
 };
 
+// A control's caption: text number of the program's table.
+struct clCaption {
+    int32_t Id;
+    int Text;
+};
+
 // Roles of a binding's controls by item Type.
 namespace role {
 inline constexpr size_t kMain = 0;    // button, edit, combo box, check box
@@ -132,7 +138,7 @@ protected:
     // The text of a control (label, button, group box, edit), as the
     // platform's window text.
     void SetControlText(int32_t id, const QString& text);
-    void SetCaption(int32_t id, int textNumber);
+    void SetCaptions(std::span<const clCaption> captions);
     QWidget* Control(int32_t id) const;
     // Asks the question; on the wanted answer shows the wait message and
     // sends the button's command, and takes the wait message down again
