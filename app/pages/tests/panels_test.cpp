@@ -2,6 +2,7 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QWheelEvent>
 
 #include "app/pages/lm_panel1.h"
 #include "app/pages/lm_panel2.h"
@@ -113,6 +114,21 @@ TEST_F(Panel1Test, ControlsFollowTheConnectionAndValuesAreShownAtEachRefresh) {
     rig.host.commState = 1;  // a command was sent
     page.UpdateControlState(0, 0);
     EXPECT_FALSE(uikit::FindControl<QWidget>(&page, 1741)->isEnabled());
+}
+
+TEST_F(Panel1Test, ScrollingOverThePanelSendsNothing) {
+    rig.Load();
+    auto* clock = uikit::FindControl<QComboBox>(&page, 1780);
+    auto* gain = uikit::FindControl<uikit::UpDown>(&page, 1721);
+    for (QWidget* target : {static_cast<QWidget*>(clock), static_cast<QWidget*>(gain)}) {
+        const QPointF at(2, 2);
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    }
+    EXPECT_EQ(clock->currentIndex(), 1);
+    EXPECT_EQ(uikit::FindControl<QLineEdit>(&page, 1701)->text(), QStringLiteral("100"));
+    EXPECT_TRUE(rig.Sent().empty());
 }
 
 class Panel2Test : public ::testing::Test {
