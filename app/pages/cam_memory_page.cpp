@@ -19,7 +19,10 @@ constexpr int kTextFactoryDefault = 24;
 constexpr int kTextMayIExecute = 37;
 
 constexpr clCaption kCaptions[] = {
-    {1902, 134}, {kIdDump, 122}, {kIdLoad, kTextLoad}, {kIdSave, kTextSave},
+    {1902, 134},
+    {kIdDump, 122},
+    {kIdLoad, kTextLoad},
+    {kIdSave, kTextSave},
     {kIdFactory, kTextFactoryDefault},
 };
 
@@ -47,7 +50,7 @@ void CCamPage_CamMemory::InitPage() {
 }
 
 void CCamPage_CamMemory::SetCaptions() {
-    clCamPageBase::SetCaptions(kCaptions);
+    ApplyCaptions(kCaptions);
 }
 
 void CCamPage_CamMemory::ApplyCamera() {

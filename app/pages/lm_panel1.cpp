@@ -1,17 +1,22 @@
 #include "app/pages/lm_panel1.h"
 
 #include "app/pages/page_layout.h"
-#include "uikit/wheel_guard.h"
 
 namespace {
 
 constexpr clBindingRow kRows[] = {
-    {"GAIN_G_ODD", {1701, 1721, 1741}},    {"GAIN_G_EVEN", {1702, 1722, 1742}},
-    {"GAIN_B_ODD", {1703, 1723, 1743}},    {"GAIN_B_EVEN", {1704, 1724, 1744}},
-    {"GAIN_R_ODD", {1705, 1725, 1745}},    {"GAIN_R_EVEN", {1706, 1726, 1746}},
-    {"OFFSET_G_ODD", {1707, 1727, 1747}},  {"OFFSET_G_EVEN", {1708, 1728, 1748}},
-    {"OFFSET_B_ODD", {1709, 1729, 1749}},  {"OFFSET_B_EVEN", {1710, 1730, 1750}},
-    {"OFFSET_R_ODD", {1711, 1731, 1751}},  {"OFFSET_R_EVEN", {1712, 1732, 1752}},
+    {"GAIN_G_ODD", {1701, 1721, 1741}},
+    {"GAIN_G_EVEN", {1702, 1722, 1742}},
+    {"GAIN_B_ODD", {1703, 1723, 1743}},
+    {"GAIN_B_EVEN", {1704, 1724, 1744}},
+    {"GAIN_R_ODD", {1705, 1725, 1745}},
+    {"GAIN_R_EVEN", {1706, 1726, 1746}},
+    {"OFFSET_G_ODD", {1707, 1727, 1747}},
+    {"OFFSET_G_EVEN", {1708, 1728, 1748}},
+    {"OFFSET_B_ODD", {1709, 1729, 1749}},
+    {"OFFSET_B_EVEN", {1710, 1730, 1750}},
+    {"OFFSET_R_ODD", {1711, 1731, 1751}},
+    {"OFFSET_R_EVEN", {1712, 1732, 1752}},
     {"CK", {1780}},
     {"VOUT", {1781}},
     {"VSHIFT", {1782}},
@@ -22,10 +27,11 @@ constexpr clBindingRow kRows[] = {
 
 // Every binding of the panel holds a value.
 constexpr const char* kValueSections[] = {
-    "GAIN_G_ODD",    "GAIN_G_EVEN",   "GAIN_B_ODD",   "GAIN_B_EVEN", "GAIN_R_ODD",
-    "GAIN_R_EVEN",   "OFFSET_G_ODD",  "OFFSET_G_EVEN", "OFFSET_B_ODD", "OFFSET_B_EVEN",
-    "OFFSET_R_ODD",  "OFFSET_R_EVEN", "CK",           "VOUT",        "VSHIFT",
-    "EXPO",          "EXPOTIME",      "BIN",
+    "GAIN_G_ODD",   "GAIN_G_EVEN",   "GAIN_B_ODD",   "GAIN_B_EVEN",
+    "GAIN_R_ODD",   "GAIN_R_EVEN",   "OFFSET_G_ODD", "OFFSET_G_EVEN",
+    "OFFSET_B_ODD", "OFFSET_B_EVEN", "OFFSET_R_ODD", "OFFSET_R_EVEN",
+    "CK",           "VOUT",          "VSHIFT",       "EXPO",
+    "EXPOTIME",     "BIN",
 };
 
 constexpr clCaption kCaptions[] = {
@@ -53,7 +59,8 @@ void SpinGrid(PageLayout& layout, int32_t groupId, int32_t firstEdit, int y) {
 
 }  // namespace
 
-CCamPage_LMPanel1::CCamPage_LMPanel1(QWidget* parent) : clCamPageBase(parent) {
+CCamPage_LMPanel1::CCamPage_LMPanel1(QWidget* parent)
+    : clPanelPage(kRows, kValueSections, kCaptions, parent) {
     PageLayout layout(this);
     setMinimumSize(layout.Units().X(374), layout.Units().Y(177));
     SpinGrid(layout, 1771, 1701, 3);
@@ -72,24 +79,4 @@ CCamPage_LMPanel1::CCamPage_LMPanel1(QWidget* parent) : clCamPageBase(parent) {
     for (int32_t list = 1780; list <= 1783; ++list) WireList(list);
     WireSwitch(1786);
     WireButton(1785, [this](int32_t id) { OnSendEditValue(id); });
-    uikit::GuardComboWheel(this);
-}
-
-void CCamPage_LMPanel1::InitPage() {
-    BindRows(kRows);
-    SetCaptions();
-    EnableToolTips();
-}
-
-void CCamPage_LMPanel1::SetCaptions() {
-    clCamPageBase::SetCaptions(kCaptions);
-}
-
-void CCamPage_LMPanel1::ApplyCamera() {
-    ResolveBindings(false);
-    UpdateControlState(0, 0);
-}
-
-int32_t CCamPage_LMPanel1::UpdateControlState(intptr_t, intptr_t) {
-    return UpdateValuePage(kValueSections);
 }

@@ -1,7 +1,6 @@
 #include "app/pages/lm_panel2.h"
 
 #include "app/pages/page_layout.h"
-#include "uikit/wheel_guard.h"
 
 namespace {
 
@@ -20,14 +19,13 @@ constexpr clBindingRow kRows[] = {
 
 // All but the three calibration buttons.
 constexpr const char* kValueSections[] = {
-    "CALIB_LV", "CALIB_SW", "LV_CORRECT_MIN", "LV_CORRECT_MAX", "LV_CORRECT_SW", "T_PATTERN_SW",
-    "LINE_DELAY",
+    "CALIB_LV",      "CALIB_SW",     "LV_CORRECT_MIN", "LV_CORRECT_MAX",
+    "LV_CORRECT_SW", "T_PATTERN_SW", "LINE_DELAY",
 };
 
 constexpr clCaption kCaptions[] = {
-    {1819, 88}, {1801, 90}, {1802, 91}, {1803, 92},  {1812, 12}, {1820, 89},  {1821, 126},
-    {1822, 93}, {1901, 86}, {1823, 87}, {1813, 12},  {1814, 12}, {1818, 85},  {1824, 94},
-    {1825, 125}, {1815, 12},
+    {1819, 88}, {1801, 90}, {1802, 91}, {1803, 92}, {1812, 12}, {1820, 89}, {1821, 126}, {1822, 93},
+    {1901, 86}, {1823, 87}, {1813, 12}, {1814, 12}, {1818, 85}, {1824, 94}, {1825, 125}, {1815, 12},
 };
 
 // Questions of the calibration buttons: text and caption numbers.
@@ -40,7 +38,8 @@ constexpr int kTextDataReflect = 92;
 
 }  // namespace
 
-CCamPage_LMPanel2::CCamPage_LMPanel2(QWidget* parent) : clCamPageBase(parent) {
+CCamPage_LMPanel2::CCamPage_LMPanel2(QWidget* parent)
+    : clPanelPage(kRows, kValueSections, kCaptions, parent) {
     PageLayout layout(this);
     setMinimumSize(layout.Units().X(374), layout.Units().Y(177));
     layout.Group(1819, 7, 3, 246, 88);
@@ -71,26 +70,6 @@ CCamPage_LMPanel2::CCamPage_LMPanel2(QWidget* parent) : clCamPageBase(parent) {
     WireButton(1801, [this](int32_t id) { OnCalibBlack(id); });
     WireButton(1802, [this](int32_t id) { OnCalibWhite(id); });
     WireButton(1803, [this](int32_t id) { OnDataReflect(id); });
-    uikit::GuardComboWheel(this);
-}
-
-void CCamPage_LMPanel2::InitPage() {
-    BindRows(kRows);
-    SetCaptions();
-    EnableToolTips();
-}
-
-void CCamPage_LMPanel2::SetCaptions() {
-    clCamPageBase::SetCaptions(kCaptions);
-}
-
-void CCamPage_LMPanel2::ApplyCamera() {
-    ResolveBindings(false);
-    UpdateControlState(0, 0);
-}
-
-int32_t CCamPage_LMPanel2::UpdateControlState(intptr_t, intptr_t) {
-    return UpdateValuePage(kValueSections);
 }
 
 void CCamPage_LMPanel2::OnCalibBlack(int32_t id) {

@@ -26,7 +26,8 @@ TEST_F(MemoryPageTest, ButtonsWaitForTheFirstCameraFile) {
     EXPECT_TRUE(page.Bindings.empty());
     for (int32_t id : {1073, 1070, 1071, 1072}) EXPECT_FALSE(Button(id)->isEnabled()) << id;
     EXPECT_FALSE(Button(1073)->isVisible());
-    EXPECT_EQ(uikit::FindControl<QGroupBox>(&page, 1902)->title(), QStringLiteral("Camera's memory"));
+    EXPECT_EQ(uikit::FindControl<QGroupBox>(&page, 1902)->title(),
+              QStringLiteral("Camera's memory"));
     EXPECT_EQ(Button(1073)->text(), QStringLiteral("Memory dump"));
     EXPECT_EQ(Button(1070)->text(), QStringLiteral("Load"));
     EXPECT_EQ(Button(1071)->text(), QStringLiteral("Save"));
@@ -64,7 +65,8 @@ TEST_F(MemoryPageTest, MemoryCommandsAskFirstAndShowTheWaitMessage) {
         int32_t button;
         const char* caption;
         const char16_t* command;
-    } buttons[] = {{1070, "Load", u"LOAD\r"}, {1071, "Save", u"SAVE\r"}, {1072, "Factory default", u"INIT\r"}};
+    } buttons[] = {
+        {1070, "Load", u"LOAD\r"}, {1071, "Save", u"SAVE\r"}, {1072, "Factory default", u"INIT\r"}};
     for (const auto& b : buttons) {
         for (const bool yes : {false, true}) {
             rig.host.sent.clear();
@@ -102,7 +104,8 @@ TEST_F(MemoryPageTest, SectionsFollowTheMemoryKind) {
     MemoryKind = 0;
     std::vector<std::string> names;
     for (const auto& b : page.Bindings) names.push_back(b->Name);
-    EXPECT_EQ(names, std::vector<std::string>({"X_MEM_DUMP", "X_FLASH_READ", "X_FLASH_WRITE", "X_FLASH_INIT"}));
+    EXPECT_EQ(names, std::vector<std::string>(
+                         {"X_MEM_DUMP", "X_FLASH_READ", "X_FLASH_WRITE", "X_FLASH_INIT"}));
     // This camera has no such sections: their buttons do nothing.
     EXPECT_EQ(page.Bindings[2]->Item, nullptr);
     EXPECT_FALSE(page.OnSendCommand(1071));

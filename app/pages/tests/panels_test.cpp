@@ -37,14 +37,24 @@ protected:
 
 TEST_F(Panel1Test, BindsEveryRowInOrderAndSetsItsCaptions) {
     const std::vector<std::pair<std::string, std::vector<int32_t>>> expected = {
-        {"GAIN_G_ODD", {1701, 1721, 1741}},   {"GAIN_G_EVEN", {1702, 1722, 1742}},
-        {"GAIN_B_ODD", {1703, 1723, 1743}},   {"GAIN_B_EVEN", {1704, 1724, 1744}},
-        {"GAIN_R_ODD", {1705, 1725, 1745}},   {"GAIN_R_EVEN", {1706, 1726, 1746}},
-        {"OFFSET_G_ODD", {1707, 1727, 1747}}, {"OFFSET_G_EVEN", {1708, 1728, 1748}},
-        {"OFFSET_B_ODD", {1709, 1729, 1749}}, {"OFFSET_B_EVEN", {1710, 1730, 1750}},
-        {"OFFSET_R_ODD", {1711, 1731, 1751}}, {"OFFSET_R_EVEN", {1712, 1732, 1752}},
-        {"CK", {1780}},   {"VOUT", {1781}}, {"VSHIFT", {1782}}, {"EXPO", {1783}},
-        {"EXPOTIME", {1784, 1785}}, {"BIN", {1786}},
+        {"GAIN_G_ODD", {1701, 1721, 1741}},
+        {"GAIN_G_EVEN", {1702, 1722, 1742}},
+        {"GAIN_B_ODD", {1703, 1723, 1743}},
+        {"GAIN_B_EVEN", {1704, 1724, 1744}},
+        {"GAIN_R_ODD", {1705, 1725, 1745}},
+        {"GAIN_R_EVEN", {1706, 1726, 1746}},
+        {"OFFSET_G_ODD", {1707, 1727, 1747}},
+        {"OFFSET_G_EVEN", {1708, 1728, 1748}},
+        {"OFFSET_B_ODD", {1709, 1729, 1749}},
+        {"OFFSET_B_EVEN", {1710, 1730, 1750}},
+        {"OFFSET_R_ODD", {1711, 1731, 1751}},
+        {"OFFSET_R_EVEN", {1712, 1732, 1752}},
+        {"CK", {1780}},
+        {"VOUT", {1781}},
+        {"VSHIFT", {1782}},
+        {"EXPO", {1783}},
+        {"EXPOTIME", {1784, 1785}},
+        {"BIN", {1786}},
     };
     EXPECT_EQ(BindingTable(page), expected);
     EXPECT_STREQ(page.metaObject()->className(), "CCamPage_LMPanel1");
@@ -74,7 +84,8 @@ TEST_F(Panel1Test, BindsEveryRowInOrderAndSetsItsCaptions) {
         {1786, "Binning              "},
     };
     for (const auto& c : captions)
-        EXPECT_EQ(Text(uikit::FindControl<QWidget>(&page, c.id)), QString::fromLatin1(c.text)) << c.id;
+        EXPECT_EQ(Text(uikit::FindControl<QWidget>(&page, c.id)), QString::fromLatin1(c.text))
+            << c.id;
 }
 
 TEST_F(Panel1Test, EachSpinRowSendsItsOwnItem) {
@@ -111,7 +122,8 @@ TEST_F(Panel1Test, ControlsFollowTheConnectionAndValuesAreShownAtEachRefresh) {
     EXPECT_TRUE(gainEdit->isEnabled());
     EXPECT_TRUE(uikit::FindControl<QWidget>(&page, 1721)->isEnabled());
     EXPECT_FALSE(uikit::FindControl<QWidget>(&page, 1704)->isEnabled());  // GAIN_B_EVEN
-    rig.host.commState = 1;  // a command was sent
+    // A command was sent.
+    rig.host.commState = 1;
     page.UpdateControlState(0, 0);
     EXPECT_FALSE(uikit::FindControl<QWidget>(&page, 1741)->isEnabled());
 }
@@ -162,15 +174,18 @@ TEST_F(Panel2Test, BindsEveryRowInOrderAndSetsItsCaptions) {
         int32_t id;
         const char* text;
     } captions[] = {
-        {1819, "Calibration"}, {1801, "Calib Black"}, {1802, "Calib White"},
-        {1803, "Data reflect"}, {1812, "Send"},       {1820, "Level"},
-        {1821, "Mode"},        {1822, "Level correction"}, {1901, "Minimum"},
-        {1823, "Maximum"},     {1813, "Send"},        {1814, "Send"},
-        {1818, "Enable"},      {1824, "Test pattern"}, {1825, "Line delay"},
-        {1815, "Send"},
+        {1819, "Calibration"}, {1801, "Calib Black"},
+        {1802, "Calib White"}, {1803, "Data reflect"},
+        {1812, "Send"},        {1820, "Level"},
+        {1821, "Mode"},        {1822, "Level correction"},
+        {1901, "Minimum"},     {1823, "Maximum"},
+        {1813, "Send"},        {1814, "Send"},
+        {1818, "Enable"},      {1824, "Test pattern"},
+        {1825, "Line delay"},  {1815, "Send"},
     };
     for (const auto& c : captions)
-        EXPECT_EQ(Text(uikit::FindControl<QWidget>(&page, c.id)), QString::fromLatin1(c.text)) << c.id;
+        EXPECT_EQ(Text(uikit::FindControl<QWidget>(&page, c.id)), QString::fromLatin1(c.text))
+            << c.id;
 }
 
 TEST_F(Panel2Test, CalibrationGoesOnOnlyWhenTheOperatorSaysSo) {
@@ -184,18 +199,54 @@ TEST_F(Panel2Test, CalibrationGoesOnOnlyWhenTheOperatorSaysSo) {
         uikit::MsgAnswer defaultAnswer;
         const char16_t* sent;  // null: nothing
     } cases[] = {
-        {"black, No", 1801, {uikit::MsgAnswer::No}, "Please Cover Lens To Perform Calibration.",
-         "Calib Black", uikit::MsgButtons::YesNo, uikit::MsgAnswer::No, nullptr},
-        {"black, default", 1801, {}, "Please Cover Lens To Perform Calibration.", "Calib Black",
-         uikit::MsgButtons::YesNo, uikit::MsgAnswer::No, nullptr},
-        {"black, Yes", 1801, {uikit::MsgAnswer::Yes}, "Please Cover Lens To Perform Calibration.",
-         "Calib Black", uikit::MsgButtons::YesNo, uikit::MsgAnswer::No, u"CALBK\r"},
-        {"white, Yes", 1802, {uikit::MsgAnswer::Yes}, "Please Remove Cover From Lens.",
-         "Calib White", uikit::MsgButtons::YesNo, uikit::MsgAnswer::No, u"CALWH\r"},
-        {"reflect, default", 1803, {}, "Processing takes time.", "Data reflect",
-         uikit::MsgButtons::OkCancel, uikit::MsgAnswer::Cancel, nullptr},
-        {"reflect, OK", 1803, {uikit::MsgAnswer::Ok}, "Processing takes time.", "Data reflect",
-         uikit::MsgButtons::OkCancel, uikit::MsgAnswer::Cancel, u"CALRD\r"},
+        {"black, No",
+         1801,
+         {uikit::MsgAnswer::No},
+         "Please Cover Lens To Perform Calibration.",
+         "Calib Black",
+         uikit::MsgButtons::YesNo,
+         uikit::MsgAnswer::No,
+         nullptr},
+        {"black, default",
+         1801,
+         {},
+         "Please Cover Lens To Perform Calibration.",
+         "Calib Black",
+         uikit::MsgButtons::YesNo,
+         uikit::MsgAnswer::No,
+         nullptr},
+        {"black, Yes",
+         1801,
+         {uikit::MsgAnswer::Yes},
+         "Please Cover Lens To Perform Calibration.",
+         "Calib Black",
+         uikit::MsgButtons::YesNo,
+         uikit::MsgAnswer::No,
+         u"CALBK\r"},
+        {"white, Yes",
+         1802,
+         {uikit::MsgAnswer::Yes},
+         "Please Remove Cover From Lens.",
+         "Calib White",
+         uikit::MsgButtons::YesNo,
+         uikit::MsgAnswer::No,
+         u"CALWH\r"},
+        {"reflect, default",
+         1803,
+         {},
+         "Processing takes time.",
+         "Data reflect",
+         uikit::MsgButtons::OkCancel,
+         uikit::MsgAnswer::Cancel,
+         nullptr},
+        {"reflect, OK",
+         1803,
+         {uikit::MsgAnswer::Ok},
+         "Processing takes time.",
+         "Data reflect",
+         uikit::MsgButtons::OkCancel,
+         uikit::MsgAnswer::Cancel,
+         u"CALRD\r"},
     };
     // The second camera enables all three buttons.
     rig.Load(kFixtureSecondCameraFile);

@@ -37,8 +37,8 @@ int TextRoom(QWidget* control) {
         option.initFrom(group);
         option.text = group->title();
         option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect title =
-            group->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                           QStyle::SC_GroupBoxLabel, group);
         // The title may use the box's width less the indent before it.
         return group->width() - 2 * title.left();
     }
@@ -67,8 +67,8 @@ void ExpectTextsFit(int32_t language, const char* pageName) {
         ++texts;
         EXPECT_FALSE(text.isEmpty()) << pageName << " " << control->objectName().toStdString();
         EXPECT_LE(metrics.horizontalAdvance(text), room)
-            << pageName << " language " << language << " control " << control->objectName().toStdString()
-            << " \"" << text.toStdString() << "\"";
+            << pageName << " language " << language << " control "
+            << control->objectName().toStdString() << " \"" << text.toStdString() << "\"";
         EXPECT_LE(metrics.height(), control->height()) << pageName << " " << text.toStdString();
         // Inside the page's own area.
         EXPECT_TRUE(QRect(QPoint(0, 0), page.minimumSize()).contains(control->geometry()))
