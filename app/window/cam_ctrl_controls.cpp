@@ -19,7 +19,7 @@
 namespace {
 
 constexpr int kClientWidth = 389;
-constexpr int kClientHeight = 294;
+constexpr int kClientHeight = 300;
 
 struct ToolButton {
     int id;
@@ -37,7 +37,7 @@ constexpr ToolButton kToolButtons[] = {
     {CCamCtrlDlg::kIdDisconnect, 22, 5, CImageButton::kToggle, {100, 3, 22, 20}},
     {CCamCtrlDlg::kIdCommSettings, 23, 6, CImageButton::kPush, {124, 3, 22, 20}},
     {CCamCtrlDlg::kIdAbout, 12, 8, CImageButton::kPush, {148, 3, 22, 20}},
-    {CCamCtrlDlg::kIdCancelReceive, 8, 132, CImageButton::kPush, {363, 277, 22, 15}},
+    {CCamCtrlDlg::kIdCancelReceive, 8, 132, CImageButton::kPush, {363, 282, 22, 15}},
     {CCamCtrlDlg::kIdExit, 17, 130, CImageButton::kPush, {363, 3, 22, 20}},
 };
 
@@ -49,12 +49,12 @@ struct Field {
 constexpr Field kColorEdits[] = {
     {CCamCtrlDlg::kIdPortName, {4, 26, 200, 12}}, {CCamCtrlDlg::kIdBaud, {208, 26, 70, 12}},
     {CCamCtrlDlg::kIdModel, {202, 6, 90, 12}},    {CCamCtrlDlg::kIdVersion, {316, 6, 44, 12}},
-    {CCamCtrlDlg::kIdSerial, {316, 26, 44, 12}},  {CCamCtrlDlg::kIdHint, {4, 263, 381, 12}},
+    {CCamCtrlDlg::kIdSerial, {316, 26, 44, 12}},  {CCamCtrlDlg::kIdHint, {4, 268, 381, 12}},
 };
 
 constexpr Field kPlainEdits[] = {
-    {CCamCtrlDlg::kIdStatus, {4, 279, 70, 12}},
-    {CCamCtrlDlg::kIdElapsed, {318, 279, 40, 12}},
+    {CCamCtrlDlg::kIdStatus, {4, 284, 70, 12}},
+    {CCamCtrlDlg::kIdElapsed, {318, 284, 40, 12}},
 };
 
 QRect Pixels(const uikit::DialogUnits& du, const QRect& r) { return du.Rect(r.x(), r.y(), r.width(), r.height()); }
@@ -118,10 +118,10 @@ void CCamCtrlDlg::CreateControls() {
         const char* caption;
         QRect rect;
     } labels[] = {
-        {0, "Model", {178, 8, 24, 10}},
-        {0, "Ver.", {296, 8, 20, 10}},
+        {0, "Model", {172, 8, 28, 10}},
+        {0, "Ver.", {292, 8, 21, 10}},
         {kIdSerialLabel, "Serial No.", {276, 28, 40, 10}},
-        {kIdElapsedLabel, "", {240, 281, 76, 10}},
+        {kIdElapsedLabel, "", {240, 285, 76, 10}},
     };
     for (const auto& l : labels) {
         auto* label = new QLabel(QString::fromLatin1(l.caption), client_);
@@ -130,7 +130,7 @@ void CCamCtrlDlg::CreateControls() {
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     // The frames that mark where the tab control and the memory page go.
-    const Field frames[] = {{kIdTabFrame, {3, 41, 383, 193}}, {kIdMemoryFrame, {3, 236, 383, 25}}};
+    const Field frames[] = {{kIdTabFrame, {3, 41, 383, 193}}, {kIdMemoryFrame, {3, 236, 383, 30}}};
     for (const Field& f : frames) {
         auto* frame = new QWidget(client_);
         uikit::SetControlId(frame, f.id);

@@ -12,6 +12,7 @@
 #include "app/controls/image_button.h"
 #include "app/controls/tab_ctrl_ex.h"
 #include "app/engine/command_engine.h"
+#include "app/pages/cam_memory_page.h"
 #include "app/pages/console_host.h"
 #include "app/window/pending_pages.h"
 #include "app/window/window_poster.h"

@@ -2,6 +2,8 @@
 
 #include "app/controls/app_text.h"
 #include "app/model/camera_model.h"
+#include "app/pages/lm_panel1.h"
+#include "app/pages/lm_panel2.h"
 #include "app/window/cam_ctrl_dlg.h"
 
 namespace {

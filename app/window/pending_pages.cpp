@@ -9,17 +9,6 @@
 #include "app/engine/command_engine.h"
 #include "uikit/control_id.h"
 
-bool clCamPageBase::OnInitDialog() {
-    InitPage();
-    UpdateControlState(0, 0);
-    return true;
-}
-
-bool clCamPageBase::OnSetActive() {
-    UpdateControlState(0, 0);
-    return true;
-}
-
 int CConsoleEdit::AddText(const char16_t* text, size_t count) {
     moveCursor(QTextCursor::End);
     insertPlainText(QString::fromUtf16(text, static_cast<qsizetype>(count)));

@@ -1,39 +1,14 @@
 #pragma once
-// Thin stand-ins for the camera pages, the console page and the About box
-// until they exist: the names, controls and operations the main window uses.
+// Thin stand-ins for the console page and the About box until they exist:
+// the names, controls and operations the main window uses.
 #include <QDialog>
 #include <QPlainTextEdit>
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "app/controls/tab_page.h"
+#include "app/pages/cam_page_base.h"
 #include "app/pages/console_host.h"
-
-class clEachCamera;
-
-class clCamPageBase : public TabPage {
-public:
-    using TabPage::TabPage;
-    virtual void ApplyCamera() = 0;
-    virtual void InitPage() = 0;
-    virtual int32_t UpdateControlState(intptr_t wParam, intptr_t lParam) = 0;
-    bool OnInitDialog() override;
-    bool OnSetActive() override;
-
-    clEachCamera* Camera = nullptr;
-    clPageHost* MainDlg = nullptr;
-};
-
-class CCamPage_LMPanel1 : public clCamPageBase {
-public:
-    void ApplyCamera() override {}
-    void InitPage() override {}
-    int32_t UpdateControlState(intptr_t, intptr_t) override { return 0; }
-};
-
-class CCamPage_LMPanel2 : public CCamPage_LMPanel1 {};
-class CCamPage_CamMemory : public CCamPage_LMPanel1 {};
 
 class CConsoleEdit : public QPlainTextEdit {
 public:

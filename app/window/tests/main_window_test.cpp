@@ -90,6 +90,28 @@ TEST_F(MainWindowTest, ConnectedConsoleLineIsEchoedAndAnsweredAndIdentityShown) 
     EXPECT_TRUE(Enabled(D::kIdConnect));
 }
 
+TEST_F(MainWindowTest, PanelSendReachesTheCameraAndRepliesUpdateThePanels) {
+    WriteIni(true);
+    Start();
+    ASSERT_TRUE(ConnectWindow());
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(1741); }));  // GAIN_G_ODD's Send
+    Control<QLineEdit>(1701)->setText("300");
+    Control<QPushButton>(1741)->click();
+    ASSERT_TRUE(PumpUntil([&] { return sim_.Camera().Values("GGO") == std::vector<int32_t>{300}; }));
+    ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && Enabled(1741); }));
+
+    // A value set behind the panel's back comes back with the memory dump,
+    // together with the camera's identity.
+    sim_.Camera().Define("GGO", 2, 0, {412});
+    sim_.Camera().SetMemoryDumpCommand("DUMP");
+    Control<QPushButton>(1073)->click();
+    ASSERT_TRUE(PumpUntil([&] { return Control<QLineEdit>(D::kIdModel)->text() == "LX-SIM"; }));
+    EXPECT_EQ(Control<QLineEdit>(D::kIdVersion)->text(), "1.02");
+    ASSERT_TRUE(PumpUntil([&] { return Control<QLineEdit>(1701)->text() == "412"; }));
+    Settle();
+    EXPECT_TRUE(boxes_.shown.empty());
+}
+
 // The enable table, state by state: connected, engine state, text load.
 TEST_F(MainWindowTest, EnableTableFollowsTheEngineState) {
     WriteIni(true);
@@ -296,7 +318,8 @@ TEST_F(MainWindowTest, LastConfigChoosesTheCameraFileAndTitle) {
         Start();
         EXPECT_EQ(app_->CameraFile, c.cameraFile);
         EXPECT_EQ(window_->windowTitle().toStdString(), c.title);
-        EXPECT_EQ(app_->CurrentCamera->FindBySection("GAIN_G_ODD")->Enable, c.name == std::string("present") ? 1 : 0);
+        // Only the default file offers a memory dump.
+        EXPECT_EQ(app_->CurrentCamera->FindBySection("X_MEM_DUMP")->Enable, c.name == std::string("present") ? 0 : 1);
         Stop();
     }
 }

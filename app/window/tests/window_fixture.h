@@ -28,6 +28,10 @@ protected:
         ProgramFolderTest::SetUp();
         for (const char* var : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"}) ::unsetenv(var);
         ::setenv("LANG", "en_US.UTF-8", 1);
+        // The program folder's default camera, on both sides of the line.
+        std::filesystem::create_directories(folder_ + "CamConf");
+        std::filesystem::copy_file(LUMORA_BOOT_CAMERA_FILE, folder_ + "CamConf/_BootLumora.ini");
+        ASSERT_TRUE(sim_.Camera().LoadCameraFile(LUMORA_BOOT_CAMERA_FILE));
         sim_.Camera().Define("GA", 2, 0, {5});
         sim_.Camera().SetMemoryDumpCommand("MD");
         sim_.Camera().SetIdentity("LX-SIM", "1.02", "000042");
