@@ -83,19 +83,7 @@ void CCamCtrlDlg::CreateControls() {
         uikit::SetControlId(button, b.id);
         button->setGeometry(Pixels(du, b.rect));
         button->setAutoDefault(false);
-        connect(button, &QPushButton::clicked, this, [this, id = b.id] {
-            switch (id) {
-                case kIdSelectCamera: OnSelectCamera(); break;
-                case kIdTextSave: OnTextSave(); break;
-                case kIdTextLoad: OnTextLoad(); break;
-                case kIdConnect: OnConnect(); break;
-                case kIdDisconnect: OnDisconnect(); break;
-                case kIdCommSettings: OnCommSettings(); break;
-                case kIdAbout: OnAbout(); break;
-                case kIdCancelReceive: OnCancelReceive(); break;
-                case kIdExit: OnOK(); break;
-            }
-        });
+        connect(button, &QPushButton::clicked, this, [this, id = b.id] { OnCommand(id); });
     }
     auto* cancel = new QPushButton(QStringLiteral("Cancel"), client_);
     uikit::SetControlId(cancel, kIdCancel);
@@ -159,23 +147,27 @@ void CCamCtrlDlg::CreateMenu() {
         }
         QAction* action = popup->addAction(QString());
         uikit::SetControlId(action, item.id);
-        connect(action, &QAction::triggered, this, [this, id = item.id] {
-            switch (id) {
-                case kMenuSelectCamera: OnSelectCamera(); break;
-                case kMenuTextSave: OnTextSave(); break;
-                case kMenuTextLoad: OnTextLoad(); break;
-                case kMenuExit: OnExit(); break;
-                case kMenuConnect: OnConnect(); break;
-                case kMenuDisconnect: OnDisconnect(); break;
-                case kMenuCommSettings: OnCommSettings(); break;
-                case kMenuAbout: OnAbout(); break;
-            }
-        });
+        connect(action, &QAction::triggered, this, [this, id = item.id] { OnCommand(id); });
     }
     // The accelerator: a command that no menu item carries.
     auto* extra = new QShortcut(QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_F), this);
     uikit::SetControlId(extra, kCommandExtra);
     connect(extra, &QShortcut::activated, this, [this] { OnExtraCommand(); });
+}
+
+void CCamCtrlDlg::OnCommand(int id) {
+    switch (id) {
+        case kIdSelectCamera: case kMenuSelectCamera: OnSelectCamera(); break;
+        case kIdTextSave: case kMenuTextSave: OnTextSave(); break;
+        case kIdTextLoad: case kMenuTextLoad: OnTextLoad(); break;
+        case kIdConnect: case kMenuConnect: OnConnect(); break;
+        case kIdDisconnect: case kMenuDisconnect: OnDisconnect(); break;
+        case kIdCommSettings: case kMenuCommSettings: OnCommSettings(); break;
+        case kIdAbout: case kMenuAbout: OnAbout(); break;
+        case kIdCancelReceive: OnCancelReceive(); break;
+        case kIdExit: OnOK(); break;
+        case kMenuExit: OnExit(); break;
+    }
 }
 
 QAction* CCamCtrlDlg::MenuAction(int id) const { return uikit::FindControl<QAction>(this, id); }

@@ -163,33 +163,32 @@ void CCamCtrlDlg::OnSelectCamera() {
     UpdateControls(0, 0);
 }
 
-void CCamCtrlDlg::OnTextSave() {
-    CFileDialogHlp dialog(false, QStringLiteral("txt"), AppText(129));
-    dialog.Dialog.title = AppText(9);
+std::string CCamCtrlDlg::ChooseTextFile(bool open, int titleText, const char* key) {
+    CFileDialogHlp dialog(open, QStringLiteral("txt"), AppText(129));
+    dialog.Dialog.title = AppText(titleText);
     dialog.Section = "Path";
-    dialog.Key = "Text Save";
+    dialog.Key = key;
     dialog.IniPath = App->IniPath;
     // The program folder is where the program runs from; the working
     // directory is left as the operator started it.
     dialog.SetInitialDir(App->AppDir);
-    if (dialog.DoModal(this) != uikit::kResultOk) return;
+    if (dialog.DoModal(this) != uikit::kResultOk) return {};
     dialog.SaveLastFolder();
-    if (App->SaveSettingText(dialog.GetPathName().toStdString()) != 0)
+    return dialog.GetPathName().toStdString();
+}
+
+void CCamCtrlDlg::OnTextSave() {
+    const std::string path = ChooseTextFile(false, 9, "Text Save");
+    if (path.empty()) return;
+    if (App->SaveSettingText(path) != 0)
         uikit::ShowInputError(this, uikit::TableText(kSaveFailedText, 0, LanguageIndex), AppText(9));
     UpdateControls(0, 0);
 }
 
 void CCamCtrlDlg::OnTextLoad() {
-    CFileDialogHlp dialog(true, QString(), AppText(129));
-    dialog.Dialog.title = AppText(106);
-    dialog.Section = "Path";
-    dialog.Key = "Text Load";
-    dialog.IniPath = App->IniPath;
-    dialog.SetInitialDir(App->AppDir);
-    if (dialog.DoModal(this) != uikit::kResultOk) return;
-    dialog.SaveLastFolder();
+    const std::string path = ChooseTextFile(true, 106, "Text Load");
     // Starting the replay refreshes the window.
-    StartTextLoad(dialog.GetPathName().toStdString());
+    if (!path.empty()) StartTextLoad(path);
 }
 
 void CCamCtrlDlg::OnConnect() {

@@ -113,6 +113,11 @@ protected:
 private:
     void CreateControls();
     void CreateMenu();
+    // The command of a button or menu item.
+    void OnCommand(int id);
+    // A settings text file chosen in a dialog that remembers its folder
+    // under key; empty when cancelled.
+    std::string ChooseTextFile(bool open, int titleText, const char* key);
     QAction* MenuAction(int id) const;
     template <class T>
     T* Control(int id) const {

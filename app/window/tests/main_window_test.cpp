@@ -1,13 +1,17 @@
 // The main window as the operator uses it, over the camera simulator.
 #include <QAction>
+#include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QShortcut>
 
 #include <fstream>
 #include <sstream>
 
 #include "app/controls/color_edit.h"
+#include "app/dialogs/cam_sel_dlg.h"
+#include "uikit/modal_run.h"
 #include "app/window/os_bitness.h"
 #include "app/window/tests/window_fixture.h"
 #include "platform/ini.h"
@@ -40,6 +44,27 @@ TEST_F(MainWindowTest, StartWithoutPortOffersNoConnection) {
     EXPECT_FALSE(Control(D::kIdSerial)->isVisible());
 }
 
+TEST_F(MainWindowTest, CommunicationSettingsChangeThePortOnlyOnOk) {
+    // The port is stored, but no interface is selected.
+    WriteFile("Lumora02_00.ini", "[CAMERA_COMM_Ch00]\r\nCOM Port Name=" + portName_ + "\r\n");
+    Start();
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok);
+        uikit::ScopedModalDriver driver([&](QDialog& d) {
+            auto& dialog = static_cast<CCamSelDlg&>(d);
+            dialog.InterfaceCombo->setCurrentIndex(0);
+            if (ok)
+                uikit::FindControl<QPushButton>(&dialog, 1)->click();
+            else
+                dialog.reject();
+        });
+        Control<QPushButton>(D::kIdCommSettings)->click();
+        EXPECT_EQ(PortField(*window_).toStdString(), ok ? portName_ : "No settings");
+        EXPECT_EQ(PortColour(*window_), ok ? D::kPortReady : D::kPortMissing);
+        EXPECT_EQ(Enabled(D::kIdConnect), ok);
+    }
+}
+
 TEST_F(MainWindowTest, TabsAreThePanelsAndTheConsoleWithTheFirstActive) {
     WriteIni(false);
     Start();
@@ -52,10 +77,20 @@ TEST_F(MainWindowTest, TabsAreThePanelsAndTheConsoleWithTheFirstActive) {
     EXPECT_EQ(tabs->Pages[2], &window_->ConsolePage);
     EXPECT_EQ(MemoryKind, 0);
 
-    // Alt+Shift+F changes nothing; the window is not taken down either.
-    QKeyEvent press(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier | Qt::ShiftModifier);
-    QApplication::sendEvent(window_.get(), &press);
+    // Alt+Shift+F changes nothing.
+    auto* extra = window_->findChild<QShortcut*>("32779");
+    ASSERT_NE(extra, nullptr);
+    EXPECT_EQ(extra->key(), QKeySequence(Qt::ALT | Qt::SHIFT | Qt::Key_F));
+    const std::string fileBefore = app_->CameraFile;
+    emit extra->activated();
     EXPECT_EQ(tabs->count(), 3);
+    EXPECT_EQ(app_->CameraFile, fileBefore);
+    EXPECT_TRUE(window_->isVisible());
+
+    // The tool buttons' tooltips.
+    for (const auto& [id, text] : {std::pair{D::kIdSelectCamera, "Select camera"}, {D::kIdTextLoad, "Text Load"},
+                                   {D::kIdCancelReceive, "Cancel receiving"}, {D::kIdExit, "Exit"}})
+        EXPECT_EQ(Control(id)->toolTip(), text);
 
     window_->OnDestroy();
     EXPECT_EQ(tabs->count(), 0);
