@@ -284,7 +284,7 @@ void CCamCtrlDlg::ShowWaitMessage(bool show, int textNumber, int captionNumber) 
 }
 
 void CCamCtrlDlg::AppendConsoleText(std::u16string_view text) {
-    ConsolePage.Output()->AddText(text.data(), text.size());
+    ConsolePage.Output->AddText(text.data(), text.size());
 }
 
 bool CCamCtrlDlg::OnCameraReplyLine(std::u16string_view text) {
@@ -298,9 +298,4 @@ void CCamCtrlDlg::ShowMessageBox(int textNumber, int captionNumber) {
         uikit::ShowInputError(this, AppText(textNumber), AppText(captionNumber));
 }
 
-void CCamCtrlDlg::FocusConsoleInput() {
-    if (auto* input = uikit::FindControl<QLineEdit>(&ConsolePage, 1015)) {
-        input->setFocus(Qt::OtherFocusReason);
-        input->selectAll();
-    }
-}
+void CCamCtrlDlg::FocusConsoleInput() { ConsolePage.FocusInput(); }

@@ -20,9 +20,9 @@ int CConsoleEdit::Clear() {
     return 0;
 }
 
-CCamPage_Console::CCamPage_Console() : output_(new CConsoleEdit(this)) {
-    output_->setReadOnly(true);
-    uikit::SetControlId(output_, 1014);
+CCamPage_Console::CCamPage_Console() : Output(new CConsoleEdit(this)) {
+    Output->setReadOnly(true);
+    uikit::SetControlId(Output, 1014);
     auto* input = new QLineEdit(this);
     uikit::SetControlId(input, 1015);
     auto* send = new QPushButton(AppText(12), this);
@@ -34,13 +34,13 @@ CCamPage_Console::CCamPage_Console() : output_(new CConsoleEdit(this)) {
     appendCr->setChecked(true);
     appendCr->setEnabled(false);
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* w : {static_cast<QWidget*>(output_), static_cast<QWidget*>(input),
+    for (QWidget* w : {static_cast<QWidget*>(Output), static_cast<QWidget*>(input),
                        static_cast<QWidget*>(send), static_cast<QWidget*>(clear),
                        static_cast<QWidget*>(appendCr)})
         layout->addWidget(w);
     connect(send, &QPushButton::clicked, this, [this] { OnSend(); });
     connect(input, &QLineEdit::returnPressed, this, [this] { OnSend(); });
-    connect(clear, &QPushButton::clicked, output_, [this] { output_->Clear(); });
+    connect(clear, &QPushButton::clicked, Output, [this] { Output->Clear(); });
 }
 
 void CCamPage_Console::ApplyCamera() { UpdateControlState(0, 0); }
@@ -49,6 +49,12 @@ int32_t CCamPage_Console::UpdateControlState(intptr_t, intptr_t) {
     const bool idle = MainDlg && !MainDlg->TextLoadActive() && MainDlg->CommState() == kStateIdle;
     for (int id : {1015, 1016}) uikit::FindControl<QWidget>(this, id)->setEnabled(idle);
     return 0;
+}
+
+void CCamPage_Console::FocusInput() {
+    auto* input = uikit::FindControl<QLineEdit>(this, 1015);
+    input->setFocus(Qt::OtherFocusReason);
+    input->selectAll();
 }
 
 void CCamPage_Console::OnSend() {

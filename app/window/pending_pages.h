@@ -23,11 +23,12 @@ public:
     void ApplyCamera() override;
     void InitPage() override {}
     int32_t UpdateControlState(intptr_t wParam, intptr_t lParam) override;
-    CConsoleEdit* Output() const { return output_; }
+    void FocusInput();
+
+    CConsoleEdit* Output;
 
 private:
     void OnSend();
-    CConsoleEdit* output_;
 };
 
 class CAboutDlg : public QDialog {

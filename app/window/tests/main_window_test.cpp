@@ -42,6 +42,16 @@ TEST_F(MainWindowTest, StartWithoutPortOffersNoConnection) {
     EXPECT_FALSE(Control(D::kIdExit)->isVisible());
     EXPECT_FALSE(Control(D::kIdCancel)->isVisible());
     EXPECT_FALSE(Control(D::kIdSerial)->isVisible());
+
+    // Resizing only adds empty space.
+    std::vector<QRect> before;
+    for (int id : {D::kIdSelectCamera, D::kIdPortName, D::kIdTabCtrl, D::kIdHint, D::kIdCancelReceive})
+        before.push_back(Control(id)->geometry());
+    window_->resize(window_->width() + 200, window_->height() + 150);
+    QCoreApplication::processEvents();
+    size_t i = 0;
+    for (int id : {D::kIdSelectCamera, D::kIdPortName, D::kIdTabCtrl, D::kIdHint, D::kIdCancelReceive})
+        EXPECT_EQ(Control(id)->geometry(), before[i++]) << id;
 }
 
 TEST_F(MainWindowTest, CommunicationSettingsChangeThePortOnlyOnOk) {

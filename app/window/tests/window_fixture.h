@@ -109,7 +109,7 @@ protected:
         return sim_.WaitForCommands(before + 1, 20000) &&
                PumpUntil([&] { return window_->CommState() == kStateIdle; });
     }
-    QString ConsoleText() const { return window_->ConsolePage.Output()->toPlainText(); }
+    QString ConsoleText() const { return window_->ConsolePage.Output->toPlainText(); }
 
     camsim::Simulator sim_;
     std::string portName_;
