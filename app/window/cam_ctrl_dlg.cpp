@@ -25,7 +25,6 @@
 
 namespace {
 
-constexpr char kNoSettings[] = "No settings";
 constexpr char kDefaultCameraFile[] = "_BootLumora.ini";
 
 // Shown when a settings text file could not be written.
@@ -76,7 +75,7 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     const bool C = Connected;
     const bool I = !clCommandEngine::TextLoadActive && clCommandEngine::CommState == kStateIdle;
     const bool P = App && App->CurrentPort != nullptr;
-    const bool N = PortName != kNoSettings;
+    const bool N = PortName != clApplication::kNoSettings;
 
     const int active = TabCtrl ? TabCtrl->currentIndex() : -1;
     if (active >= 0 && active < TabCtrl->Pages.size())
@@ -181,7 +180,7 @@ void CCamCtrlDlg::OnTextSave() {
     const std::string path = ChooseTextFile(false, 9, "Text Save");
     if (path.empty()) return;
     if (App->SaveSettingText(path) != 0)
-        uikit::ShowInputError(this, uikit::TableText(kSaveFailedText, 0, LanguageIndex), AppText(9));
+        ShowExclamation(uikit::TableText(kSaveFailedText, 0, LanguageIndex), AppText(9));
     UpdateControls(0, 0);
 }
 
@@ -295,7 +294,15 @@ void CCamCtrlDlg::ShowMessageBox(int textNumber, int captionNumber) {
     if (captionNumber == 0)
         uikit::ShowResult(this, AppText(textNumber), QString::fromStdString(App ? App->Stem : std::string()));
     else
-        uikit::ShowInputError(this, AppText(textNumber), AppText(captionNumber));
+        ShowExclamation(AppText(textNumber), AppText(captionNumber));
+}
+
+void CCamCtrlDlg::ShowExclamation(const QString& text, const QString& caption) {
+    uikit::MessageBoxRequest request;
+    request.text = text;
+    request.caption = caption;
+    request.icon = uikit::MsgIcon::Exclamation;
+    uikit::ShowMessage(this, request);
 }
 
 void CCamCtrlDlg::FocusConsoleInput() { ConsolePage.FocusInput(); }

@@ -124,6 +124,8 @@ private:
         return uikit::FindControl<T>(client_, id);
     }
     bool AskDisconnectAndExit();
+    // A box owned by the window with the exclamation icon and OK.
+    void ShowExclamation(const QString& text, const QString& caption);
     void OnActiveTabChanged();
 
     WindowPoster poster_{this};

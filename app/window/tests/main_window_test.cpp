@@ -157,6 +157,20 @@ TEST_F(MainWindowTest, PanelSendReachesTheCameraAndRepliesUpdateThePanels) {
     EXPECT_TRUE(boxes_.shown.empty());
 }
 
+TEST_F(MainWindowTest, FailedConnectIsShownAndLeavesTheWindowDisconnected) {
+    WriteIni(true);
+    Start();
+    sim_.Close();  // the device is gone
+    EXPECT_FALSE(ConnectWindow());
+    ASSERT_EQ(boxes_.shown.size(), 1u);
+    EXPECT_EQ(boxes_.shown[0].text, "Can't open port.");
+    EXPECT_EQ(boxes_.shown[0].caption, "Failed in connection.");
+    EXPECT_EQ(boxes_.shown[0].icon, uikit::MsgIcon::Exclamation);
+    EXPECT_EQ(Control<CImageButton>(D::kIdConnect)->Checked, 0);
+    EXPECT_TRUE(Enabled(D::kIdConnect));
+    EXPECT_EQ(Control<QLineEdit>(D::kIdStatus)->text(), "Disconnect");
+}
+
 // The enable table, state by state: connected, engine state, text load.
 TEST_F(MainWindowTest, EnableTableFollowsTheEngineState) {
     WriteIni(true);
