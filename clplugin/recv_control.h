@@ -31,7 +31,7 @@ struct RecvControl {
 // The longest single read the receive threads ask of the library: a stop
 // is seen within it, well inside the join bound, whatever the operator's
 // read time-out.
-constexpr uint32_t kReadSliceMs = 1000;
+constexpr uint32_t kReadSliceMs = 2000;
 
 // Reads up to n bytes within timeoutMs, in library calls of at most
 // kReadSliceMs; a call that times out is followed by the next while time is

@@ -169,7 +169,7 @@ TEST_F(PortTransferTest, LongReadTimeOutStillLetsTheDisconnectJoin) {
     ASSERT_TRUE(Eventually([] { return !fakeclser::ReadTimeouts().empty(); }));
     const auto start = std::chrono::steady_clock::now();
     Disconnect();
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(3));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));  // the bound is 5 s
     EXPECT_TRUE(LogLines().empty());
     EXPECT_EQ(fakeclser::ClosedRefs().size(), 1u);
     EXPECT_EQ(fakeclser::Unloads(), 2);  // the test load and this port's
