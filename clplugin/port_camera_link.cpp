@@ -26,7 +26,7 @@ void PinThisModule() {
 
 // The serial port of a thread that its port gave up on.
 void CloseLeftPort(clplugin::RecvControl& control, clCLSerDLLStat* dll, void* ref) {
-    if (control.oneDone.exchange(true)) BrvkSafeSerialClose(dll, ref);
+    if (control.LastToLetGo()) BrvkSafeSerialClose(dll, ref);
 }
 
 }  // namespace
@@ -161,14 +161,7 @@ void clPortCameraLink::RecvThreadCL11(const std::shared_ptr<clplugin::RecvContro
 
 void clPortCameraLink::Abandon(clplugin::RecvControl& control) {
     PinThisModule();
-    // A chunk on its way to the host is let finish; a host call that never
-    // returns keeps reading the buffer, so the thread keeps the buffer.
-    const bool idle = control.deliver.try_lock_for(std::chrono::seconds(1));
-    control.muted = true;
-    if (idle)
-        control.deliver.unlock();
-    else
-        control.retiredBuffer = std::move(RecvBuffer);
+    MuteRecvThread(control);
     CloseLeftPort(control, DllStat, SerialRef);
 }
 

@@ -1,31 +1,18 @@
 #pragma once
 // What a Camera Link receive thread shares with its port, and its bounded
 // reads from the library.
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
-#include <mutex>
-#include <vector>
 
+#include "app/ports/cam_port.h"
 #include "brevik.h"
 #include "platform/event.h"
 
 namespace clplugin {
 
-// What a receive thread shares with its port. The thread holds its own
-// reference, so a thread that outlives its port's disconnect still finds it.
-struct RecvControl {
+// What a receive thread shares with its port.
+struct RecvControl : RecvShare {
     platform::ManualResetEvent stop;
-    // Held while a chunk goes into the port's buffer and to the host. Once
-    // muted, the thread touches nothing of the port again and ends after the
-    // library call it is in.
-    std::timed_mutex deliver;
-    std::atomic<bool> muted{false};
-    // Set by the first of the two, the thread at its end and a disconnect
-    // that gives up on it: the second closes the serial port.
-    std::atomic<bool> oneDone{false};
-    // The port's buffer, kept while a muted thread's host call may read it.
-    std::vector<unsigned char> retiredBuffer;
 };
 
 // The longest single read the receive threads ask of the library: a stop

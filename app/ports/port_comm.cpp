@@ -97,20 +97,13 @@ void clPortComm::RecvThreadProc(const std::shared_ptr<portcomm::RecvLink>& link)
             watched = 1;
         }
     }
-    if (link->oneDone.exchange(true)) serialdev::Close(link->fd);
+    if (link->LastToLetGo()) serialdev::Close(link->fd);
 }
 
 void clPortComm::Abandon(portcomm::RecvLink& link) {
-    // A chunk on its way to the host is let finish; a host call that never
-    // returns keeps reading the buffer, so the thread keeps the buffer.
-    const bool idle = link.deliver.try_lock_for(std::chrono::seconds(1));
-    link.muted = true;
-    if (idle)
-        link.deliver.unlock();
-    else
-        link.retiredBuffer = std::move(RecvBuffer);
+    MuteRecvThread(link);
     // The thread may use the device until it ends: it closes it then.
-    if (link.oneDone.exchange(true)) serialdev::Close(link.fd);
+    if (link.LastToLetGo()) serialdev::Close(link.fd);
 }
 
 void clPortComm::Disconnect() {

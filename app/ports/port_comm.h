@@ -1,10 +1,8 @@
 #pragma once
 // The program's own serial port: a terminal device on termios, with a
 // receive thread that waits in poll() on the device and a stop event.
-#include <atomic>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "app/ports/cam_port.h"
 #include "parvex.h"
@@ -13,21 +11,10 @@
 
 namespace portcomm {
 
-// What one connection's receive thread shares with its port. The thread
-// holds its own reference, so one that outlives its port's disconnect (the
-// host's callback did not return) still finds everything it touches.
-struct RecvLink {
-    int fd = -1;                // the device
+// What one connection's receive thread shares with its port.
+struct RecvLink : RecvShare {
+    int fd = -1;  // the device
     platform::PollableEvent stop;
-    // Held while the thread touches the port (its buffer, the host's
-    // callback, the log). Once muted, the thread touches the port no more.
-    std::timed_mutex deliver;
-    std::atomic<bool> muted{false};
-    // Set by the first of the two, the thread at its end and a disconnect
-    // that gives up on it: the second closes the device.
-    std::atomic<bool> oneDone{false};
-    // The port's buffer, kept while a muted thread's host call may read it.
-    std::vector<unsigned char> retiredBuffer;
 };
 
 }  // namespace portcomm

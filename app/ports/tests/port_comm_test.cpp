@@ -139,7 +139,8 @@ TEST_F(PortCommTest, ParameterRecordsBecomeLineSettings) {
         ASSERT_TRUE(serialdev::ReadControl(port_.ComFile, now));
         EXPECT_EQ(now.BaudRate, c.rate);
         // A pseudo-terminal keeps 8 bits without parity whatever it is told,
-        // so only the other settings can be read back here.
+        // so only the other settings can be read back here (the whole
+        // mapping: serial_device_test).
         EXPECT_EQ(now.ByteSize, 8);
         EXPECT_EQ(now.Parity, 0);
         EXPECT_EQ(now.StopBits, c.stop);
