@@ -13,7 +13,6 @@
 #include "platform/event.h"
 #include "platform/worker_thread.h"
 
-
 class clPortCameraLink : public clCamPort {
 public:
     static constexpr uint32_t kDefaultTimeoutMs = 1000;
