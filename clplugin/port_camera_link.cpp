@@ -2,6 +2,7 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -23,7 +24,18 @@ void PinThisModule() {
     if (!path.empty()) ::dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 
+// The serial port of a thread that its port gave up on.
+void CloseLeftPort(clplugin::RecvControl& control, clCLSerDLLStat* dll, void* ref) {
+    if (control.LastToLetGo()) BrvkSafeSerialClose(dll, ref);
+}
+
 }  // namespace
+
+clPortCameraLink::~clPortCameraLink() {
+    // The module's log has gone before its port: nothing more is logged.
+    Owner = nullptr;
+    Disconnect();
+}
 
 int clPortCameraLink::Reset() {
     DllStat = nullptr;
@@ -81,16 +93,22 @@ int clPortCameraLink::Connect() {
     // reference stay valid while the port is open.
     const std::shared_ptr<clplugin::RecvControl> control = StopEvent;
     const clSerialReadFunc read = DllStat->clSerialRead;
+    clCLSerDLLStat* const dll = DllStat;
     void* const ref = SerialRef;
+    const uint32_t readTimeout = ReadTimeout;
     bool started;
     if (v11) {
         const clGetNumBytesAvailFunc avail = DllStat->clGetNumBytesAvail;
         const int32_t bitsPerSecond = SerPara.BitsPerSecond;
-        const uint32_t readTimeout = ReadTimeout;
-        started = RecvThread.Start([=, this] { RecvThreadCL11(control, read, avail, ref, bitsPerSecond, readTimeout); });
+        started = RecvThread.Start([=, this] {
+            RecvThreadCL11(control, read, avail, ref, bitsPerSecond, readTimeout);
+            CloseLeftPort(*control, dll, ref);
+        });
     } else {
-        const uint32_t readTimeout = ReadTimeout;
-        started = RecvThread.Start([=, this] { RecvThreadCL10(control, read, ref, readTimeout); });
+        started = RecvThread.Start([=, this] {
+            RecvThreadCL10(control, read, ref, readTimeout);
+            CloseLeftPort(*control, dll, ref);
+        });
     }
     if (!started) return Fail(11, "Receive thread Fail");
     return 0;
@@ -108,8 +126,8 @@ void clPortCameraLink::RecvThreadCL10(const std::shared_ptr<clplugin::RecvContro
                                       clSerialReadFunc read, void* ref, uint32_t readTimeout) {
     while (!control->stop.IsSet() && !control->muted) {
         char byte = 0;
-        uint32_t count = 1;
-        if (read(ref, &byte, &count, readTimeout) != 0 || count == 0) continue;
+        size_t got = 0;
+        if (!clplugin::ReadWithin(*control, read, ref, &byte, 1, readTimeout, got) || got == 0) continue;
         if (!Deliver(*control, &byte, 1)) return;
     }
 }
@@ -132,23 +150,19 @@ void clPortCameraLink::RecvThreadCL11(const std::shared_ptr<clplugin::RecvContro
             room = std::min(ChunkRoom(), chunk.size());
         }
         const size_t n = std::min<size_t>(waiting, room);
-        uint32_t count = static_cast<uint32_t>(n);
-        if (read(ref, chunk.data(), &count, clplugin::ChunkReadTimeout(n, bitsPerSecond, readTimeout)) != 0 ||
-            count == 0)
+        size_t got = 0;
+        if (!clplugin::ReadWithin(*control, read, ref, chunk.data(), n,
+                                  clplugin::ChunkReadTimeout(n, bitsPerSecond, readTimeout), got) ||
+            got == 0)
             continue;
-        if (!Deliver(*control, chunk.data(), std::min<size_t>(count, n))) return;
+        if (!Deliver(*control, chunk.data(), got)) return;
     }
 }
 
 void clPortCameraLink::Abandon(clplugin::RecvControl& control) {
     PinThisModule();
-    control.muted = true;
-    // A chunk on its way to the host is let finish; a host call that never
-    // returns keeps reading the buffer, so the buffer is set aside for good.
-    if (control.deliver.try_lock_for(std::chrono::seconds(1)))
-        control.deliver.unlock();
-    else
-        retiredBuffers_.push_back(std::move(RecvBuffer));
+    MuteRecvThread(control);
+    CloseLeftPort(control, DllStat, SerialRef);
 }
 
 void clPortCameraLink::Disconnect() {
@@ -158,12 +172,18 @@ void clPortCameraLink::Disconnect() {
     if (StopEvent) {
         StopEvent->stop.Set();
         joined = JoinRecvThread(RecvThread);
-        if (!joined) Abandon(*StopEvent);
-        StopEvent->stop.Reset();
+        if (joined) {
+            StopEvent->stop.Reset();
+        } else {
+            Abandon(*StopEvent);
+            // The left thread keeps its stop event set; the next connection
+            // gets one of its own.
+            StopEvent = std::make_shared<clplugin::RecvControl>();
+        }
     }
     std::lock_guard sending(sendLock_);
     // A thread that did not end may still be inside the library with this
-    // serial reference: the port stays open and the library loaded.
+    // serial reference: it closes the port when it returns.
     if (joined) {
         if (IsV11()) {
             const int32_t e = DllStat->clFlushPort(SerialRef);

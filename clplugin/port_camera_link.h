@@ -6,33 +6,21 @@
 #include <cstdint>
 #include <memory>
 #include <mutex>
-#include <vector>
 
 #include "app/ports/cam_port.h"
 #include "brevik.h"
+#include "clplugin/recv_control.h"
 #include "platform/event.h"
 #include "platform/worker_thread.h"
-
-namespace clplugin {
-
-// What a receive thread shares with its port. The thread holds its own
-// reference, so a thread that outlives its port's disconnect still finds it.
-struct RecvControl {
-    platform::ManualResetEvent stop;
-    // Held while a chunk goes into the port's buffer and to the host. Once
-    // muted, the thread touches nothing of the port again and ends after the
-    // library call it is in.
-    std::timed_mutex deliver;
-    std::atomic<bool> muted{false};
-};
-
-}  // namespace clplugin
 
 class clPortCameraLink : public clCamPort {
 public:
     static constexpr uint32_t kDefaultTimeoutMs = 1000;
 
     clPortCameraLink() = default;
+    // A port that goes while connected (the plug-in is unloaded) stops its
+    // receive thread first.
+    ~clPortCameraLink() override;
 
     int Reset() override;
     int LoadSettings() override;
@@ -62,7 +50,8 @@ private:
     // Hands n bytes read by the thread to the buffer and the host; false once
     // the thread has been muted.
     bool Deliver(clplugin::RecvControl& control, const char* bytes, size_t n);
-    // A receive thread that did not end: it keeps everything it may touch.
+    // A receive thread that did not end: it keeps everything it may touch
+    // and closes the serial port when it returns from the library.
     void Abandon(clplugin::RecvControl& control);
 
     std::shared_ptr<clplugin::RecvControl> StopEvent;
@@ -71,6 +60,4 @@ private:
     // two bytes and closes the port only once it is out of the library.
     std::mutex sendLock_;
     std::atomic<bool> sendStop_{false};
-    // Buffers that an abandoned thread's host call may still read.
-    std::vector<std::vector<unsigned char>> retiredBuffers_;
 };

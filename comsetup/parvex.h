@@ -39,7 +39,7 @@ struct ParvexDeviceControl {
     uint8_t OutX;         // 1: sending stops on XOFF, goes on at XON
     uint8_t InX;          // 1: XOFF is sent when the receive side is full, XON when it empties
     uint8_t RtsControl;   // PARVEX_RTS_CONTROL_*
-    uint8_t Reserved;     // 0
+    uint8_t DtrControl;   // PARVEX_DTR_CONTROL_*; left as the caller filled it
 };
 
 #pragma pack(pop)
@@ -54,6 +54,8 @@ enum {
     PARVEX_RTS_CONTROL_DISABLE = 0,    // RTS held low
     PARVEX_RTS_CONTROL_ENABLE = 1,     // RTS held high
     PARVEX_RTS_CONTROL_HANDSHAKE = 2,  // RTS follows the receive side (hardware flow control)
+    PARVEX_DTR_CONTROL_DISABLE = 0,    // DTR held low
+    PARVEX_DTR_CONTROL_ENABLE = 1,     // DTR held high
 };
 
 static_assert(sizeof(COMportPara) == 28);

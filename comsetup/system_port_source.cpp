@@ -151,7 +151,10 @@ std::vector<std::string> SystemPortSource::SerialNames() const {
     while (start <= extra.size()) {
         size_t end = extra.find(':', start);
         if (end == std::string_view::npos) end = extra.size();
-        if (end > start) names.emplace_back(extra.substr(start, end - start));
+        std::string_view name = extra.substr(start, end - start);
+        // "pts/3" and "/dev/pts/3" name the same device.
+        if (name.substr(0, 5) == "/dev/") name.remove_prefix(5);
+        if (!name.empty()) names.emplace_back(name);
         start = end + 1;
     }
     return names;

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
 #include <fcntl.h>
+#include <limits.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,8 +49,50 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
     return ok;
 }
 
-bool WriteFileAtomic(const std::string& path, std::string_view bytes) {
-    if (path.empty()) return false;
+FileRead ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes) {
+    bytes.clear();
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    char buffer[65536];
+    while (ok) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            ok = false;
+        } else if (n == 0) {
+            break;
+        } else if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
+            ok = false;  // grown beyond any sane size
+        } else {
+            bytes.append(buffer, static_cast<size_t>(n));
+        }
+    }
+    ::close(fd);
+    if (!ok) bytes.clear();
+    return ok ? FileRead::Done : FileRead::Failed;
+}
+
+std::string FollowLinks(const std::string& path) {
+    std::string current = path;
+    for (int depth = 0; depth < 40; ++depth) {  // the kernel's own limit of a chain
+        struct stat st {};
+        if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(current.c_str(), target, sizeof target - 1);
+        if (n <= 0) return current;
+        const std::string link(target, static_cast<size_t>(n));
+        const size_t slash = current.rfind('/');
+        current = (link.front() == '/' || slash == std::string::npos) ? link : current.substr(0, slash + 1) + link;
+    }
+    return current;
+}
+
+bool WriteFileAtomic(const std::string& linkedPath, std::string_view bytes) {
+    if (linkedPath.empty()) return false;
+    const std::string path = FollowLinks(linkedPath);
     static std::atomic<unsigned> counter{0};
     const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" +
                              std::to_string(counter.fetch_add(1));
@@ -74,9 +118,37 @@ bool AppendToFile(const std::string& path, std::string_view bytes) {
     return ok;
 }
 
+FileLock::FileLock(const std::string& path) {
+    if (path.empty()) return;
+    const std::string target = FollowLinks(path);
+    const size_t slash = target.rfind('/');
+    const std::string lockPath = slash == std::string::npos
+                                     ? "." + target + ".lock"
+                                     : target.substr(0, slash + 1) + "." + target.substr(slash + 1) + ".lock";
+    // Read-only is enough for flock, and works on a lock file of another user.
+    fd_ = ::open(lockPath.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0) return;
+    while (::flock(fd_, LOCK_EX) != 0) {
+        if (errno == EINTR) continue;
+        ::close(fd_);
+        fd_ = -1;
+        return;
+    }
+}
+
+FileLock::~FileLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+}
+
 bool FileExists(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0;
+}
+
+bool IsRegularFileOrMissing(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+    return S_ISREG(st.st_mode);
 }
 
 }  // namespace platform

@@ -92,11 +92,20 @@ uint32_t ParseIniInt(std::string_view text) {
 
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
+// Settings files are small; anything beyond this is no settings file.
+constexpr size_t kMaxIniBytes = 16u << 20;
+
+// Reads the file for an update: a missing file is empty (it is created), an
+// unreadable one fails, so that what it holds is never overwritten.
+bool ReadForUpdate(const std::string& path, std::string& bytes) {
+    return ReadRegularFile(path, bytes, kMaxIniBytes) != FileRead::Failed;
+}
+
 }  // namespace
 
 IniDocument IniDocument::Load(const std::string& path) {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) return IniDocument();
+    if (ReadRegularFile(path, bytes, kMaxIniBytes) != FileRead::Done) return IniDocument();
     return Parse(bytes);
 }
 
@@ -116,12 +125,18 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
 }
 
 const IniDocument::Section* IniDocument::FindSection(std::string_view section) const {
+    section = TrimBlanks(section);
+    if (section.empty()) return nullptr;
     for (const Section& s : sections_)
         if (EqualsNoCase(s.name, section)) return &s;
     return nullptr;
 }
 
 const IniDocument::Entry* IniDocument::FindEntry(std::string_view section, std::string_view key) const {
+    // Names are trimmed as the file's names are; an empty section is none.
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    if (section.empty()) return nullptr;
     // Sections of one name may repeat: the first holding the key wins.
     for (const Section& s : sections_) {
         if (!EqualsNoCase(s.name, section)) continue;
@@ -162,15 +177,21 @@ uint32_t IniReadInt(const std::string& path, std::string_view section, std::stri
 
 bool IniWriteString(const std::string& path, std::string_view section, std::string_view key,
                     std::string_view value) {
+    // The names that a read finds: trimmed, as in the file.
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     if (path.empty() || section.empty() || key.empty()) return false;
     if (HasLineBreak(section) || HasLineBreak(key) || HasLineBreak(value)) return false;
     if (key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos)
         return false;
-    if (TrimBlanks(key).empty() || TrimBlanks(key).front() == ';' || TrimBlanks(key).front() == '[')
-        return false;
+    if (key.front() == ';' || key.front() == '[') return false;
 
+    // No lock file beside a device or a FIFO.
+    if (!IsRegularFileOrMissing(path)) return false;
+    // Another process may update the file at the same time.
+    const FileLock lock(path);
     std::string bytes;
-    ReadWholeFile(path, bytes);  // a missing file is created
+    if (!lock.Held() || !ReadForUpdate(path, bytes)) return false;
     const std::vector<RawLine> lines = SplitLines(bytes, BomLength(bytes));
     const std::string entry = std::string(key) + "=" + std::string(value);
 

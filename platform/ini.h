@@ -2,8 +2,12 @@
 // Private-profile INI files: sections and keys compared ASCII
 // case-insensitively, first match wins; values after the first '=', blanks
 // trimmed, one pair of enclosing quotes removed; ';' lines and lines without
-// '=' ignored. Reads never create a file. Writes keep every other byte and
-// replace the file atomically (temporary file and rename).
+// '=' ignored. Names given by callers are trimmed the same way; an empty
+// section finds nothing. Only regular files of at most 16 MB are read; any
+// other counts as unreadable. Reads never create a file. Writes keep every
+// other byte, replace the file atomically (temporary file and rename, through
+// a symbolic link to its target) and hold a lock file beside it (".<name>.lock")
+// so that writers in several processes never lose each other's keys.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,7 +52,8 @@ std::string IniReadString(const std::string& path, std::string_view section,
 uint32_t IniReadInt(const std::string& path, std::string_view section,
                     std::string_view key, int32_t def);
 // false when refused (empty path or section; CR or LF in any name or value;
-// '=' in the key; ']' in the section) or when the file can't be written.
+// '=' in the key; ']' in the section), when the file exists but can't be read
+// (nothing is written then) or when it can't be written.
 bool IniWriteString(const std::string& path, std::string_view section,
                     std::string_view key, std::string_view value);
 bool IniWriteInt(const std::string& path, std::string_view section,

@@ -8,6 +8,7 @@
 
 clCamCtrl BuiltInPortCtrl;
 clPortComm BuiltInPort;
+BuiltInDialogCalls BuiltInDialog{ParvexSettingDlgExW, ParvexGetLastSelect};
 
 namespace {
 
@@ -60,11 +61,11 @@ int SettingDlg() {
     const std::u16string section = platform::Utf8ToUtf16(HostSection());
     COMportPara para = BuiltInPort.Para;
     intptr_t endCode = 0;
-    if (ParvexSettingDlgExW(ini.c_str(), section.c_str(), PortNameW.c_str(), &para, &endCode, 0) != 0 ||
+    if (BuiltInDialog.settingDlgEx(ini.c_str(), section.c_str(), PortNameW.c_str(), &para, &endCode, 0) != 0 ||
         endCode != 1)
         return 0;
     int sel = -1;
-    ParvexGetLastSelect(&sel);
+    BuiltInDialog.getLastSelect(&sel);
     const std::string name = FromParvex(ParvexGetPortNameW(sel));
     // A confirmed dialog without a port changes nothing.
     if (name.empty()) return 0;

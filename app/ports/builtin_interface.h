@@ -8,5 +8,14 @@
 extern clCamCtrl BuiltInPortCtrl;
 extern clPortComm BuiltInPort;
 
+// The setup library's settings dialog and the port chosen in it, as the
+// interface calls them; tests put a scripted operator in their place.
+struct BuiltInDialogCalls {
+    int (*settingDlgEx)(const char16_t* iniFile, const char16_t* section, const char16_t* currentPort,
+                        COMportPara* para, intptr_t* endCode, int lockPort);
+    int (*getLastSelect)(int* lastSelect);
+};
+extern BuiltInDialogCalls BuiltInDialog;
+
 void InitBuiltInInterface();
 const PlugInIF* GetBuiltInInterface(const PlugInHostInfo* host);

@@ -1,6 +1,7 @@
 #include "app/ports/cam_port.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "app/ports/cam_ctrl.h"
 #include "app/ports/simple_log.h"
@@ -96,4 +97,13 @@ bool clCamPort::JoinRecvThread(platform::WorkerThread& thread) const {
     if (!thread.Started() || thread.Join()) return true;
     WriteLog("Receive thread did not end");
     return false;
+}
+
+void clCamPort::MuteRecvThread(RecvShare& share) {
+    const bool idle = share.deliver.try_lock_for(std::chrono::seconds(1));
+    share.muted = true;
+    if (idle)
+        share.deliver.unlock();
+    else
+        share.retiredBuffer = std::move(RecvBuffer);
 }

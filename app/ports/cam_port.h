@@ -1,9 +1,11 @@
 #pragma once
 // The abstract serial port shared by the built-in COM port, the program's
 // port proxy and the Camera Link port, with its receive ring.
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,24 @@ public:
     virtual ~clRing() = default;
     T Capacity = 0;
     T Position = 0;
+};
+
+// What a receive thread shares with its port besides its stop event. The
+// thread holds its own reference, so one that outlives its port's
+// disconnect still finds everything it touches.
+struct RecvShare {
+    // Held while the thread touches the port (its buffer, the host's
+    // callback, the log). Once muted, the thread touches the port no more.
+    std::timed_mutex deliver;
+    std::atomic<bool> muted{false};
+    // The port's buffer, kept while a muted thread's host call may read it.
+    std::vector<unsigned char> retiredBuffer;
+    // Called by the thread at its end and by a port that gives up on it:
+    // true for the second, which closes the device.
+    bool LastToLetGo() { return oneDone_.exchange(true); }
+
+private:
+    std::atomic<bool> oneDone_{false};
 };
 
 struct PortInfo {
@@ -82,4 +102,8 @@ protected:
     // runs). One that outlives the bound is detached and logged; the caller
     // keeps alive what it may still touch.
     bool JoinRecvThread(platform::WorkerThread& thread) const;
+    // Mutes a receive thread that did not end: a chunk on its way to the
+    // host is let finish; a host call that never returns keeps reading the
+    // buffer, so the buffer goes with the thread.
+    void MuteRecvThread(RecvShare& share);
 };

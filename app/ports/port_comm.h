@@ -9,9 +9,20 @@
 #include "platform/event.h"
 #include "platform/worker_thread.h"
 
+namespace portcomm {
+
+// What one connection's receive thread shares with its port.
+struct RecvLink : RecvShare {
+    int fd = -1;  // the device
+    platform::PollableEvent stop;
+};
+
+}  // namespace portcomm
+
 class clPortComm : public clCamPort {
 public:
     clPortComm() = default;
+    // A port that goes while connected stops its receive thread first.
     ~clPortComm() override;
 
     int Reset() override;
@@ -33,9 +44,12 @@ public:
     int32_t DtrControl = 0;
 
 private:
-    void RecvThreadProc();
+    void RecvThreadProc(const std::shared_ptr<portcomm::RecvLink>& link);
+    // A receive thread that did not end: it keeps what it may still touch
+    // and closes the device when it ends.
+    void Abandon(portcomm::RecvLink& link);
 
-    std::unique_ptr<platform::PollableEvent> stopEvent_;
+    std::shared_ptr<portcomm::RecvLink> link_;
     // A send runs on the host's command thread while the host may
     // disconnect: the device stays open until the send has let go of it.
     std::mutex sendLock_;

@@ -29,6 +29,26 @@ using brevik::CCamSettingDlg;
 using brevik_test::TestFolder;
 using uikit::FindControl;
 
+// A chooser that, as a real one may, moves the process into the folder
+// it was in when it ends.
+class WanderingChooser final : public uikit::FileChooser {
+public:
+    WanderingChooser(std::filesystem::path to, std::optional<QString> answer)
+        : to_(std::move(to)), answer_(std::move(answer)), previous_(uikit::InstallFileChooser(this)) {}
+    ~WanderingChooser() override { uikit::InstallFileChooser(previous_); }
+    std::optional<QString> Choose(QWidget*, const uikit::FileChooserRequest&) override {
+        std::filesystem::current_path(to_);
+        moved = true;
+        return answer_;
+    }
+    bool moved = false;
+
+private:
+    std::filesystem::path to_;
+    std::optional<QString> answer_;
+    uikit::FileChooser* previous_;
+};
+
 class DialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -147,10 +167,15 @@ TEST_F(DialogTest, BrowseRefusesWhatIsNoUsableLibrary) {
     EXPECT_EQ(fakeclser::Loads(), loads);  // only files get tested, never refused paths
     EXPECT_FALSE(platform::IniDocument::Load(ini_).HasKey("Path", "CameraLink DLL"));
 
-    // A cancelled chooser changes nothing and shows nothing.
+    // A cancelled chooser changes nothing and shows nothing; the current
+    // folder it moved is restored.
     messages_.shown.clear();
     const auto cwd = std::filesystem::current_path();
-    dlg->OnBrowse();
+    {
+        WanderingChooser wandering(std::filesystem::path(ini_).parent_path(), std::nullopt);
+        dlg->OnBrowse();
+        EXPECT_TRUE(wandering.moved);
+    }
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(std::filesystem::current_path(), cwd);
     EXPECT_EQ(dlg->CurrentPath, shown);
@@ -172,8 +197,12 @@ TEST_F(DialogTest, BrowseTakesALibraryWithItsStoredRate) {
     EXPECT_FALSE(OkEnabled(*dlg));
     FindControl<QLineEdit>(dlg.get(), 28014)->setText("7");
 
-    chooser_.answers.push_back(QString::fromStdU16String(abc));
-    dlg->OnBrowse();
+    const auto cwd = std::filesystem::current_path();
+    {
+        WanderingChooser wandering(folder_.File(""), QString::fromStdU16String(abc));
+        dlg->OnBrowse();
+    }
+    EXPECT_EQ(std::filesystem::current_path(), cwd);  // the chooser's move is undone
     EXPECT_TRUE(messages_.shown.empty());
     EXPECT_EQ(Shown(*dlg, 28016), QString::fromStdU16String(abc));
     EXPECT_EQ(Shown(*dlg, 1003), "V1.1");

@@ -149,6 +149,21 @@ TEST_F(ExportsTest, PortNames) {
     }
 }
 
+TEST_F(ExportsTest, AnsiPortNameIsCutOnACharacterBoundary) {
+    struct Case {
+        int32_t capacity;
+        const char* expected;
+    } cases[] = {{5, "\xE3\x82\xAB"}, {7, "\xE3\x82\xAB\xE3\x83\xA1"}, {3, ""}, {4, "\xE3\x82\xAB"}};
+    for (const Case& c : cases) {
+        std::string buf(c.capacity, '#');
+        ASSERT_EQ(BrvkGenerateCLPortNameA("/opt/cl/\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9.so", 3, buf.data(),
+                                          c.capacity), 0);
+        std::string expected = c.expected;
+        expected.resize(c.capacity, '\0');
+        EXPECT_EQ(buf, expected) << c.capacity;
+    }
+}
+
 TEST_F(ExportsTest, SettingRecordRoundTrip) {
     const char16_t* section = u"CAMERA_COMM_Ch00";
     CLSettingParaW in{};

@@ -2,6 +2,7 @@
 // through the exports, against the fake libraries.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <thread>
 
@@ -235,10 +236,20 @@ TEST_F(RegistryTest, BusyLibraryTimesOutAndNullArgumentsDoNotWait) {
     EXPECT_EQ(BrvkSafeSerialInit(nullptr, 0, &ref, &cl), 3);
     EXPECT_EQ(BrvkSafeSerialInit(dll, 0, nullptr, &cl), 3);
     EXPECT_EQ(BrvkSafeSerialInit(dll, 0, &ref, nullptr), 3);
-    // A waiter gives up: nothing opened, nothing closed, *clResult untouched.
+    // A waiter gives up after 3000 ms: nothing opened, nothing closed,
+    // *clResult untouched.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point start = Clock::now();
     EXPECT_EQ(BrvkSafeSerialInit(dll, 0, &ref, &cl), 5);
+    Clock::duration waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(3000));
+    EXPECT_LT(waited, std::chrono::milliseconds(10000));
     EXPECT_EQ(cl, 777);
+    start = Clock::now();
     BrvkSafeSerialClose(dll, heldRef);
+    waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(3000));
+    EXPECT_LT(waited, std::chrono::milliseconds(10000));
     EXPECT_EQ(fakeclser::Calls("clSerialClose"), 0);
     EXPECT_EQ(fakeclser::Calls("clSerialInit"), 1);
 

@@ -200,7 +200,7 @@ TEST(SetupDCB, SetsLineFieldsAndTheChosenFlowControlOnly) {
         EXPECT_EQ(control.OutX, c.after.OutX);
         EXPECT_EQ(control.InX, c.after.InX);
         EXPECT_EQ(control.RtsControl, c.after.RtsControl);
-        EXPECT_EQ(control.Reserved, c.after.Reserved);
+        EXPECT_EQ(control.DtrControl, c.after.DtrControl);
     }
 }
 

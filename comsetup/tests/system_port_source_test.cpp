@@ -91,5 +91,10 @@ TEST_F(SystemPortSourceTest, MissingFoldersGiveOnlyTheExtraPorts) {
     EXPECT_TRUE(Source("ttyV0").Descriptions().empty());
 }
 
+TEST_F(SystemPortSourceTest, ExtraPortsAreNamedRelativeToDev) {
+    EXPECT_EQ(Source("/dev/pts/3:pts/4::/dev/ttyV1:/dev/").SerialNames(),
+              (std::vector<std::string>{"pts/3", "pts/4", "ttyV1"}));
+}
+
 }  // namespace
 }  // namespace parvex

@@ -1,12 +1,15 @@
 #include "platform/ini.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "platform/files.h"
+#include "tests/support/as_user.h"
 
 namespace fs = std::filesystem;
 
@@ -132,6 +135,103 @@ TEST_F(IniTest, UnwritableFolderFailsAndLeavesNoTemporaryFile) {
     const std::string missing = (dir_ / "no_such_folder" / "x.ini").string();
     EXPECT_FALSE(platform::IniWriteString(missing, "S", "k", "v"));
     EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 0);
+}
+
+TEST_F(IniTest, FileThatCantBeReadIsNeitherReadNorOverwritten) {
+    LUMORA_RUN_AS_USER();
+    Put("[Keep]\r\nk=v\r\n");
+    ASSERT_EQ(::chmod(path_.c_str(), 0200), 0);  // writable, not readable
+    EXPECT_EQ(platform::IniReadString(path_, "Keep", "k", "def"), "def");
+    EXPECT_FALSE(platform::IniWriteString(path_, "New", "a", "b"));
+    ASSERT_EQ(::chmod(path_.c_str(), 0600), 0);
+    EXPECT_EQ(Contents(), "[Keep]\r\nk=v\r\n");
+}
+
+TEST_F(IniTest, WritersInSeveralProcessesKeepEachOthersKeys) {
+    constexpr int kWriters = 3;
+    constexpr int kKeys = 60;
+    const auto keyOf = [](int w, int k) {
+        std::string key = "w";
+        key += std::to_string(w);
+        key += 'k';
+        key += std::to_string(k);
+        return key;
+    };
+    pid_t children[kWriters];
+    for (int w = 0; w < kWriters; ++w) {
+        children[w] = ::fork();
+        ASSERT_GE(children[w], 0);
+        if (children[w] == 0) {
+            bool ok = true;
+            for (int k = 0; k < kKeys; ++k) {
+                ok = platform::IniWriteInt(path_, "S", keyOf(w, k), k) && ok;
+                ok = platform::IniWriteInt(path_, "S", "shared", w) && ok;
+            }
+            ::_exit(ok ? 0 : 1);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    const auto doc = platform::IniDocument::Load(path_);
+    int lost = 0;
+    for (int w = 0; w < kWriters; ++w)
+        for (int k = 0; k < kKeys; ++k)
+            if (!doc.HasKey("S", keyOf(w, k))) ++lost;
+    EXPECT_EQ(lost, 0);
+    EXPECT_LT(doc.GetInt("S", "shared", -1), static_cast<uint32_t>(kWriters));
+    const std::string text = Contents();
+    EXPECT_EQ(text.find("shared="), text.rfind("shared="));  // one copy of a shared key
+}
+
+TEST_F(IniTest, NamesWithBlanksAtTheEndsReadBackAndAreWrittenOnce) {
+    for (int round = 0; round < 2; ++round) {
+        ASSERT_TRUE(platform::IniWriteString(path_, " COM1 ", " Data bits\t", "7"));
+        ASSERT_TRUE(platform::IniWriteString(path_, "COM1", "Parity", "Odd"));
+    }
+    EXPECT_EQ(Contents(), "[COM1]\r\nData bits=7\r\nParity=Odd\r\n");
+    EXPECT_EQ(platform::IniReadString(path_, " COM1 ", " Parity ", ""), "Odd");
+    EXPECT_EQ(platform::IniReadInt(path_, "\tCOM1", "Data bits", 0), 7u);
+    EXPECT_FALSE(platform::IniWriteString(path_, "  ", "k", "v"));
+}
+
+TEST_F(IniTest, EmptySectionFindsNothing) {
+    Put("[]\r\nk=v\r\n[ ]\r\nj=w\r\n");
+    const auto doc = platform::IniDocument::Load(path_);
+    EXPECT_FALSE(doc.HasSection(""));
+    EXPECT_EQ(doc.GetString("", "k", "def"), "def");
+    EXPECT_EQ(doc.GetString(" ", "j", "def"), "def");
+    EXPECT_EQ(platform::IniReadInt(path_, "", "k", 5), 5u);
+}
+
+TEST_F(IniTest, SymbolicLinkIsWrittenThroughToItsTarget) {
+    fs::create_directories(dir_ / "real");
+    const fs::path target = dir_ / "real" / "target.ini";
+    std::ofstream(target, std::ios::binary) << "[S]\r\nk=v\r\n";
+    const fs::path link = dir_ / "link.ini";
+    fs::create_symlink("real/target.ini", link);
+    ASSERT_TRUE(platform::IniWriteString(link.string(), "S", "n", "m"));
+    EXPECT_TRUE(fs::is_symlink(link));
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(target.string(), bytes));
+    EXPECT_EQ(bytes, "[S]\r\nk=v\r\nn=m\r\n");
+    EXPECT_EQ(platform::IniReadString(link.string(), "S", "n", ""), "m");
+}
+
+TEST_F(IniTest, OnlyRegularFilesOfSaneSizeAreRead) {
+    const std::string fifo = (dir_ / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string big = (dir_ / "big.ini").string();
+    std::ofstream(big, std::ios::binary) << "[S]\r\nk=v\r\n";
+    fs::resize_file(big, (16u << 20) + 1);
+    for (const std::string& path : {fifo, std::string("/dev/zero"), big}) {
+        EXPECT_EQ(platform::IniReadString(path, "S", "k", "def"), "def") << path;  // neither blocks nor grows
+        EXPECT_FALSE(platform::IniWriteString(path, "S", "k", "x")) << path;
+    }
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_EQ(fs::file_size(big), (16u << 20) + 1);
 }
 
 }  // namespace

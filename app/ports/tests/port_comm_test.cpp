@@ -15,6 +15,7 @@
 #include "platform/event.h"
 #include "platform/files.h"
 #include "tests/fixtures/camsim/simulator.h"
+#include "tests/support/as_user.h"
 
 namespace {
 
@@ -138,7 +139,8 @@ TEST_F(PortCommTest, ParameterRecordsBecomeLineSettings) {
         ASSERT_TRUE(serialdev::ReadControl(port_.ComFile, now));
         EXPECT_EQ(now.BaudRate, c.rate);
         // A pseudo-terminal keeps 8 bits without parity whatever it is told,
-        // so only the other settings can be read back here.
+        // so only the other settings can be read back here (the whole
+        // mapping: serial_device_test).
         EXPECT_EQ(now.ByteSize, 8);
         EXPECT_EQ(now.Parity, 0);
         EXPECT_EQ(now.StopBits, c.stop);
@@ -247,9 +249,97 @@ TEST_F(PortCommTest, HangUpStopsReadingWithoutSpinning) {
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &after);
     const double cpuMs = (after.tv_sec - before.tv_sec) * 1e3 + (after.tv_nsec - before.tv_nsec) / 1e6;
     EXPECT_LT(cpuMs, 250.0) << "the receive thread spins after the hang-up";
+    const std::string log = LogText();
+    EXPECT_NE(log.find(" COM port hung up\r\n"), std::string::npos) << log;
+    EXPECT_EQ(log.find("hung up"), log.rfind("hung up"));  // once
     EXPECT_NE(Send("GA1\r"), 0);  // the write error is reported
     port_.Disconnect();
     EXPECT_EQ(port_.IsConnected(), 0);
+}
+
+TEST_F(PortCommTest, UserConnectsAgainAfterDisconnect) {
+    LUMORA_RUN_AS_USER();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_EQ(InitAndConnect(), 0) << round;
+        ASSERT_EQ(Send("GA1\r"), 0);
+        port_.Disconnect();
+        port_.Term();
+    }
+    clPortComm other;
+    other.Reset();
+    other.Info.FilePath = sim_.DevicePath();
+    other.Init();
+    EXPECT_EQ(other.Connect(), 0);  // another port object too
+    other.Disconnect();
+}
+
+TEST_F(PortCommTest, DeviceThatIsNoTerminalGives9) {
+    port_.Info.FilePath = (dir_ / "plain_file").string();
+    std::ofstream(port_.Info.FilePath) << "x";
+    EXPECT_EQ(InitAndConnect(), 9);
+    EXPECT_NE(LogText().find(" GetCommState Fail\r\n"), std::string::npos);
+    EXPECT_EQ(port_.IsConnected(), 1);
+    port_.Disconnect();
+    EXPECT_EQ(port_.IsConnected(), 0);
+}
+
+// The program ends while the port is connected: the port's end stops its
+// receive thread instead of waiting for it for ever.
+TEST_F(PortCommTest, PortThatGoesWhileConnectedLetsTheProcessEnd) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::alarm(10);  // a process that hangs ends by the signal
+            {
+                clPortComm port;
+                port.Reset();
+                port.Info.FilePath = sim_.DevicePath();
+                port.Init();
+                if (port.Connect() != 0) std::exit(3);
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// The host's callback does not return within the join bound: the thread is
+// left with what it uses and closes the device once the callback returns.
+TEST_F(PortCommTest, ThreadThatOutlivesTheDisconnectFreesTheDeviceWhenItEnds) {
+    platform::ManualResetEvent inCallback, release;
+    struct Host {
+        platform::ManualResetEvent* inCallback;
+        platform::ManualResetEvent* release;
+        std::string bytes;
+    } host{&inCallback, &release, {}};
+    port_.SetRecvCallback(
+        [](const unsigned char* data, unsigned int length, void* user) {
+            auto* h = static_cast<Host*>(user);
+            h->inCallback->Set();
+            h->release->Wait();
+            h->bytes.append(reinterpret_cast<const char*>(data), length);
+        },
+        &host);
+    ASSERT_EQ(InitAndConnect(), 0);
+    ASSERT_TRUE(sim_.SendUnsolicited("held"));
+    ASSERT_TRUE(inCallback.WaitFor(10000));
+    port_.Disconnect();
+    EXPECT_EQ(port_.IsConnected(), 0);
+    EXPECT_NE(LogText().find("Receive thread did not end"), std::string::npos);
+    port_.Term();
+
+    release.Set();  // the callback returns and reads the bytes it was given
+    port_.SetRecvCallback(Received::Callback, &received_);
+    int result = 8;
+    for (int i = 0; i < 100 && result == 8; ++i) {
+        port_.Term();
+        result = InitAndConnect();
+        if (result == 8) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(host.bytes, "held");
+    ASSERT_TRUE(sim_.SendUnsolicited("next"));
+    ASSERT_TRUE(received_.WaitFor(4));
+    EXPECT_EQ(received_.Bytes(), "next");
 }
 
 }  // namespace
