@@ -90,6 +90,8 @@ TEST_F(MainWindowTest, JapaneseLoadsTheToolkitsOwnTexts) {
     Start();
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), QString::fromUtf16(u"キャンセル"));
     EXPECT_EQ(window_->findChild<QAction*>("32774")->text(), QString::fromUtf16(u"終了(&X)"));
+    EXPECT_EQ(window_->TabCtrl->tabText(0), QString::fromUtf16(u"コントロールパネル"));
+    EXPECT_EQ(window_->TabCtrl->tabText(2), "Console");
     Stop();
     ::setenv("LANG", "en_US.UTF-8", 1);
     Start();
