@@ -2,11 +2,21 @@
 // Controls carry their decimal control id as objectName, so code and tests
 // find them by the system's ids.
 #include <QObject>
+#include <QRect>
 #include <QString>
+#include <QWidget>
 
 namespace uikit {
 
 inline void SetControlId(QObject* control, int id) { control->setObjectName(QString::number(id)); }
+
+// Gives a control its id and its place in the parent; returns it.
+template <class Control>
+Control* Place(Control* control, int id, const QRect& where) {
+    SetControlId(control, id);
+    control->setGeometry(where);
+    return control;
+}
 
 template <class T>
 T* FindControl(const QObject* parent, int id) {
