@@ -1,5 +1,6 @@
 #include "uikit/wheel_guard.h"
 
+#include <QSlider>
 #include <QComboBox>
 #include <QEvent>
 
@@ -13,8 +14,8 @@ public:
 protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         if (event->type() != QEvent::Wheel) return false;
-        auto* combo = qobject_cast<QComboBox*>(receiver);
-        if (combo == nullptr || combo->hasFocus()) return false;
+        auto* control = qobject_cast<QWidget*>(receiver);
+        if (control == nullptr || control->hasFocus()) return false;
         event->ignore();
         return true;
     }
@@ -22,9 +23,14 @@ protected:
 
 const char kFilterName[] = "comboWheelFilter";
 
-void Guard(QComboBox* combo, QObject* filter) {
-    combo->setFocusPolicy(Qt::StrongFocus);
-    combo->installEventFilter(filter);
+void Guard(QWidget* control, QObject* filter) {
+    control->setFocusPolicy(Qt::StrongFocus);
+    control->installEventFilter(filter);
+}
+
+bool TakesWheel(QWidget* widget) {
+    return qobject_cast<QComboBox*>(widget) != nullptr ||
+           qobject_cast<QSlider*>(widget) != nullptr;
 }
 
 }  // namespace
@@ -36,8 +42,9 @@ void GuardComboWheel(QWidget* root) {
         filter = new ComboWheelFilter(root);
         filter->setObjectName(QLatin1String(kFilterName));
     }
-    if (auto* combo = qobject_cast<QComboBox*>(root)) Guard(combo, filter);
-    for (QComboBox* combo : root->findChildren<QComboBox*>()) Guard(combo, filter);
+    if (TakesWheel(root)) Guard(root, filter);
+    for (QWidget* control : root->findChildren<QWidget*>())
+        if (TakesWheel(control)) Guard(control, filter);
 }
 
 }  // namespace uikit

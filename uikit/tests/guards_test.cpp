@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QWheelEvent>
 
 #include "uikit/enter_escape_guard.h"
@@ -101,6 +102,28 @@ TEST(WheelGuard, ComboWithoutFocusKeepsItsSelection) {
     // The wheel does reach combos: one the guard never saw follows it.
     EXPECT_EQ(unguarded->currentIndex(), 1);
     EXPECT_EQ(panel.findChildren<QObject*>(QStringLiteral("comboWheelFilter")).size(), 1);
+}
+
+TEST(WheelGuard, SliderWithoutFocusKeepsItsPosition) {
+    QWidget panel;
+    auto* guarded = new QSlider(Qt::Horizontal, &panel);
+    QWidget otherPanel;
+    auto* unguarded = new QSlider(Qt::Horizontal, &otherPanel);
+    uikit::GuardComboWheel(&panel);
+    panel.show();
+    otherPanel.show();
+    for (QSlider* slider : {guarded, unguarded}) {
+        slider->setRange(0, 100);
+        slider->setValue(50);
+        TurnWheel(slider);
+    }
+    EXPECT_EQ(guarded->value(), 50);
+    EXPECT_NE(unguarded->value(), 50);
+    QApplication::setActiveWindow(&panel);
+    guarded->setFocus();
+    EXPECT_TRUE(guarded->hasFocus());
+    TurnWheel(guarded);
+    EXPECT_NE(guarded->value(), 50);
 }
 
 }  // namespace
