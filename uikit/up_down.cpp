@@ -68,8 +68,8 @@ int32_t UpDown::Pos() {
 void UpDown::Step(int32_t delta) {
     const int32_t pos = Pos();
     if (DeltaPos && DeltaPos(pos, delta)) return;
-    const int64_t next = std::clamp<int64_t>(int64_t{pos} + delta, std::min(low_, high_),
-                                             std::max(low_, high_));
+    const int64_t next =
+        std::clamp<int64_t>(int64_t{pos} + delta, std::min(low_, high_), std::max(low_, high_));
     if (next != pos) SetPos(static_cast<int32_t>(next));
 }
 

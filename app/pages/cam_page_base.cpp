@@ -160,7 +160,8 @@ void clCamPageBase::ApplyItemToControls(clCtrlBinding* binding, bool withSlider)
             SetUpUpDown(Role<uikit::UpDown>(b, role::kUpDown), v->Min, v->Max, v->Default);
             if (enabled) {
                 const QString tip = RangeText(v->Min, v->Max, v->Default);
-                if (withSlider && Role<QSlider>(b, role::kSlider)) SetToolTip(b, role::kSlider, tip);
+                if (withSlider && Role<QSlider>(b, role::kSlider))
+                    SetToolTip(b, role::kSlider, tip);
                 if (Role<uikit::UpDown>(b, role::kUpDown)) SetToolTip(b, role::kUpDown, tip);
             }
         }
@@ -186,7 +187,8 @@ void clCamPageBase::ApplyItemToControls(clCtrlBinding* binding, bool withSlider)
             auto* second = Role<uikit::UpDown>(b, role::kSlider);
             SetUpUpDown(first, v2->Min, v2->Max, v2->Default);
             SetUpUpDown(second, v2->Min2, v2->Max2, v2->Default2);
-            if (enabled && first) SetToolTip(b, role::kUpDown, RangeText(v2->Min, v2->Max, v2->Default));
+            if (enabled && first)
+                SetToolTip(b, role::kUpDown, RangeText(v2->Min, v2->Max, v2->Default));
             if (enabled && second)
                 SetToolTip(b, role::kSlider, RangeText(v2->Min2, v2->Max2, v2->Default2));
         }
@@ -224,27 +226,33 @@ void clCamPageBase::ShowCurrentValues() {
         switch (item->Type) {
         case 2:
             if (auto* v = As<clCamItemValue>(item))
-                if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown)) upDown->SetPos(v->Current);
+                if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown))
+                    upDown->SetPos(v->Current);
             break;
         case 3:
-            if (auto* v = As<clCamItemValue>(item)) ShowNumber(Role<QLineEdit>(b, role::kMain), v->Current);
+            if (auto* v = As<clCamItemValue>(item))
+                ShowNumber(Role<QLineEdit>(b, role::kMain), v->Current);
             break;
         case 4:
-            if (auto* l = As<clCamItemList>(item)) SelectEntry(Role<QComboBox>(b, role::kMain), l->CurrentIndex);
+            if (auto* l = As<clCamItemList>(item))
+                SelectEntry(Role<QComboBox>(b, role::kMain), l->CurrentIndex);
             break;
         case 5:
-            if (auto* s = As<clCamItemSwitch>(item)) Tick(Role<QCheckBox>(b, role::kMain), *s, s->Current);
+            if (auto* s = As<clCamItemSwitch>(item))
+                Tick(Role<QCheckBox>(b, role::kMain), *s, s->Current);
             break;
         case 6:
             if (auto* v2 = As<clCamItemValue2>(item)) {
                 if (auto* first = Role<uikit::UpDown>(b, role::kUpDown)) first->SetPos(v2->Current);
-                if (auto* second = Role<uikit::UpDown>(b, role::kSlider)) second->SetPos(v2->Current2);
+                if (auto* second = Role<uikit::UpDown>(b, role::kSlider))
+                    second->SetPos(v2->Current2);
             }
             break;
         case 7:
             if (auto* vl = As<clCamItemValueList>(item)) {
                 if (auto* slider = Role<QSlider>(b, role::kSlider)) slider->setValue(vl->Current);
-                if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown)) upDown->SetPos(vl->Current);
+                if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown))
+                    upDown->SetPos(vl->Current);
                 SelectEntry(Role<QComboBox>(b, role::kList), vl->CurrentIndex);
             }
             break;
@@ -271,27 +279,20 @@ void clCamPageBase::ApplyBusyState() {
         if (QWidget* control = Control(id)) control->setEnabled(enabled);
 }
 
-int32_t clCamPageBase::UpdateValuePage(std::span<const char* const> valueSections) {
-    ApplyBusyState();
-    bool anyEnabled = false;
-    for (const char* section : valueSections) {
-        const clCamItem* item = Camera ? Camera->FindBySection(section) : nullptr;
-        anyEnabled = anyEnabled || (item && item->Enable != 0);
-    }
-    if (anyEnabled) ShowCurrentValues();
-    return 0;
-}
-
 void clCamPageBase::SetControlText(int32_t id, const QString& text) {
     QWidget* control = Control(id);
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) button->setText(text);
-    else if (auto* label = qobject_cast<QLabel*>(control)) label->setText(text);
-    else if (auto* group = qobject_cast<QGroupBox*>(control)) group->setTitle(text);
-    else if (auto* edit = qobject_cast<QLineEdit*>(control)) edit->setText(text);
+    if (auto* button = qobject_cast<QAbstractButton*>(control))
+        button->setText(text);
+    else if (auto* label = qobject_cast<QLabel*>(control))
+        label->setText(text);
+    else if (auto* group = qobject_cast<QGroupBox*>(control))
+        group->setTitle(text);
+    else if (auto* edit = qobject_cast<QLineEdit*>(control))
+        edit->setText(text);
 }
 
-void clCamPageBase::SetCaption(int32_t id, int textNumber) {
-    SetControlText(id, AppText(textNumber));
+void clCamPageBase::ApplyCaptions(std::span<const clCaption> captions) {
+    for (const clCaption& caption : captions) SetControlText(caption.Id, AppText(caption.Text));
 }
 
 void clCamPageBase::WireSpinRow(int32_t editId, int32_t upDownId, int32_t sendId) {

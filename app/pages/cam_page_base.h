@@ -34,14 +34,21 @@ struct clBindingRow {
     int32_t Ids[3];
 };
 
+// A control's caption: text number of the program's table.
+struct clCaption {
+    int32_t Id;
+    int Text;
+};
+
 // Roles of a binding's controls by item Type.
 namespace role {
-inline constexpr size_t kMain = 0;    // button, edit, combo box, check box
-inline constexpr size_t kUpDown = 1;  // up-down (Types 2, 6, 7)
+inline constexpr size_t kMain = 0;        // button, edit, combo box, check box
+inline constexpr size_t kUpDown = 1;      // up-down (Types 2, 6, 7)
 inline constexpr size_t kSecondList = 1;  // second combo box (Type 8)
-inline constexpr size_t kSend = 2;    // Send button of a spin value
-inline constexpr size_t kSlider = 3;  // slider (Type 2 with sliders, Type 7); second up-down (Type 6)
-inline constexpr size_t kList = 4;    // combo box of a Type 7 item
+inline constexpr size_t kSend = 2;        // Send button of a spin value
+inline constexpr size_t kSlider =
+    3;                              // slider (Type 2 with sliders, Type 7); second up-down (Type 6)
+inline constexpr size_t kList = 4;  // combo box of a Type 7 item
 }  // namespace role
 
 // Page step of a slider over Min to Max: a hundredth of the span, at least 1
@@ -117,9 +124,6 @@ protected:
     // Enables the controls of EnableList when the main window is idle,
     // disables them otherwise.
     void ApplyBusyState();
-    // Busy state, then the current values when one of the sections is an
-    // enabled item. Returns 0.
-    int32_t UpdateValuePage(std::span<const char* const> valueSections);
 
     // Tooltips of the page's controls are served from ToolTipMap.
     void EnableToolTips();
@@ -132,7 +136,7 @@ protected:
     // The text of a control (label, button, group box, edit), as the
     // platform's window text.
     void SetControlText(int32_t id, const QString& text);
-    void SetCaption(int32_t id, int textNumber);
+    void ApplyCaptions(std::span<const clCaption> captions);
     QWidget* Control(int32_t id) const;
     // Asks the question; on the wanted answer shows the wait message and
     // sends the button's command, and takes the wait message down again

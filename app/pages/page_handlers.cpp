@@ -6,6 +6,7 @@
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolTip>
+#include <algorithm>
 
 #include "app/controls/app_text.h"
 #include "app/pages/cam_page_base.h"
@@ -187,11 +188,14 @@ bool clCamPageBase::OnToolTipText(int32_t id, QString& text) const {
 }
 
 bool clCamPageBase::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::FocusOut && type != QEvent::ToolTip)
+        return TabPage::eventFilter(watched, event);
     bool numeric = false;
     const int32_t id = watched->objectName().toInt(&numeric);
-    if (numeric && event->type() == QEvent::FocusOut && killFocusIds_.count(id)) {
+    if (numeric && type == QEvent::FocusOut && killFocusIds_.count(id)) {
         OnKillFocusValue(id);
-    } else if (numeric && event->type() == QEvent::ToolTip && toolTipsOn_) {
+    } else if (numeric && type == QEvent::ToolTip && toolTipsOn_) {
         QString text;
         if (OnToolTipText(id, text)) {
             QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text,

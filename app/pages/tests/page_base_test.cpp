@@ -81,7 +81,8 @@ TEST_F(PageBaseTest, ConfiguresEachTypeFromItsItem) {
     auto* ck = page.Get<QComboBox>(40);
     EXPECT_EQ(Entries(ck), QStringList({"20MHz", "40MHz", "60MHz"}));
     EXPECT_EQ(ck->currentIndex(), 1);
-    EXPECT_EQ(Entries(page.Get<QComboBox>(41)), QStringList({QString::fromUtf16(u"フリーラン"), "Trigger"}));
+    EXPECT_EQ(Entries(page.Get<QComboBox>(41)),
+              QStringList({QString::fromUtf16(u"フリーラン"), "Trigger"}));
     EXPECT_EQ(page.Get<QComboBox>(41)->currentIndex(), -1);
     EXPECT_EQ(page.Get<QComboBox>(42)->currentIndex(), -1);  // default index 5 is outside
 
@@ -145,10 +146,8 @@ TEST_F(PageBaseTest, EnabledItemsFollowTheBusyStateAndDisabledOnesStayOff) {
         bool textLoad;
         bool enabled;
     } cases[] = {
-        {"not connected", -1, false, false},
-        {"idle", 0, false, true},
-        {"sending", 1, false, false},
-        {"receiving", 3, false, false},
+        {"not connected", -1, false, false}, {"idle", 0, false, true},
+        {"sending", 1, false, false},        {"receiving", 3, false, false},
         {"replaying", 0, true, false},
     };
     for (const auto& c : cases) {
@@ -224,8 +223,8 @@ TEST_F(PageBaseTest, SwitchTickFollowsTheNumberOfItsState) {
         sw->DefaultSwitch = c.defaultSwitch;
         sw->Current = c.state;
         page.ShowCurrentValues();
-        EXPECT_EQ(check->isChecked(), c.ticked)
-            << "off " << c.off << " on " << c.on << " default " << c.defaultSwitch << " state " << c.state;
+        EXPECT_EQ(check->isChecked(), c.ticked) << "off " << c.off << " on " << c.on << " default "
+                                                << c.defaultSwitch << " state " << c.state;
         // Configuration ticks by the default state the same way.
         sw->Current = c.defaultSwitch;
         page.ApplyItemToControls(page.Bindings[6].get(), false);
@@ -261,9 +260,16 @@ TEST(SliderPageStep, IsAHundredthOfTheSpanAndAtLeastOne) {
     const struct {
         int32_t min, max, step;
     } cases[] = {
-        {0, 255, 2},  {0, 50, 1},       {0, 98, 1},    {0, 99, 1},
-        {0, 199, 2},  {-128, 127, 2},   {100, 0, 1},   {5, 5, 1},
-        {INT32_MIN, INT32_MAX, 42949672}, {0, INT32_MAX, 21474836},
+        {0, 255, 2},
+        {0, 50, 1},
+        {0, 98, 1},
+        {0, 99, 1},
+        {0, 199, 2},
+        {-128, 127, 2},
+        {100, 0, 1},
+        {5, 5, 1},
+        {INT32_MIN, INT32_MAX, 42949672},
+        {0, INT32_MAX, 21474836},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SliderPageStep(c.min, c.max), c.step) << c.min << ".." << c.max;

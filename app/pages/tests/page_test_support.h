@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -77,12 +78,24 @@ public:
             for (const Control& c : row.controls) {
                 QWidget* w = nullptr;
                 switch (c.kind) {
-                case Edit: w = lastEdit = new QLineEdit(this); break;
-                case UpDown: w = new uikit::UpDown(lastEdit, this); break;
-                case Button: w = new QPushButton(this); break;
-                case Slider: w = new QSlider(Qt::Horizontal, this); break;
-                case Combo: w = new QComboBox(this); break;
-                case Check: w = new QCheckBox(this); break;
+                case Edit:
+                    w = lastEdit = new QLineEdit(this);
+                    break;
+                case UpDown:
+                    w = new uikit::UpDown(lastEdit, this);
+                    break;
+                case Button:
+                    w = new QPushButton(this);
+                    break;
+                case Slider:
+                    w = new QSlider(Qt::Horizontal, this);
+                    break;
+                case Combo:
+                    w = new QComboBox(this);
+                    break;
+                case Check:
+                    w = new QCheckBox(this);
+                    break;
                 }
                 uikit::SetControlId(w, c.id);
             }
@@ -161,7 +174,9 @@ struct PageRig {
 };
 
 // The operator's actions.
-inline void Click(QAbstractButton* button) { button->click(); }
+inline void Click(QAbstractButton* button) {
+    button->click();
+}
 inline void Choose(QComboBox* combo, int index) {
     combo->setCurrentIndex(index);
     emit combo->activated(index);

@@ -1,0 +1,71 @@
+#include "app/pages/page_layout.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "uikit/control_id.h"
+#include "uikit/up_down.h"
+
+namespace {
+
+// Heights of the kinds of control, in dialog units.
+constexpr int kLabelHeight = 8;
+constexpr int kEditHeight = 13;
+constexpr int kButtonHeight = 14;
+constexpr int kListHeight = 14;
+constexpr int kCheckHeight = 10;
+constexpr int kUpDownWidth = 9;
+
+template <class Control>
+Control* Place(Control* control, int32_t id, const QRect& rect) {
+    control->setGeometry(rect);
+    if (id != 0) uikit::SetControlId(control, id);
+    return control;
+}
+
+}  // namespace
+
+PageLayout::PageLayout(QWidget* page) : page_(page), du_(page->font()) {}
+
+QGroupBox* PageLayout::Group(int32_t id, int x, int y, int width, int height) {
+    auto* group = Place(new QGroupBox(page_), id, du_.Rect(x, y, width, height));
+    group->setFocusPolicy(Qt::NoFocus);
+    return group;
+}
+
+QLabel* PageLayout::Label(int32_t id, const QString& text, int x, int y, int width) {
+    return Place(new QLabel(text, page_), id, du_.Rect(x, y, width, kLabelHeight));
+}
+
+QLineEdit* PageLayout::Edit(int32_t id, int x, int y, int width) {
+    return Place(new QLineEdit(page_), id, du_.Rect(x, y, width, kEditHeight));
+}
+
+uikit::UpDown* PageLayout::UpDown(int32_t id, QLineEdit* buddy, int x, int y) {
+    return Place(new uikit::UpDown(buddy, page_), id, du_.Rect(x, y, kUpDownWidth, kEditHeight));
+}
+
+QPushButton* PageLayout::Button(int32_t id, int x, int y, int width) {
+    auto* button = Place(new QPushButton(page_), id, du_.Rect(x, y, width, kButtonHeight));
+    button->setAutoDefault(false);
+    return button;
+}
+
+QComboBox* PageLayout::List(int32_t id, int x, int y, int width) {
+    return Place(new QComboBox(page_), id, du_.Rect(x, y, width, kListHeight));
+}
+
+QCheckBox* PageLayout::Check(int32_t id, int x, int y, int width) {
+    return Place(new QCheckBox(page_), id, du_.Rect(x, y, width, kCheckHeight));
+}
+
+void PageLayout::SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y,
+                         int editWidth, int sendWidth) {
+    QLineEdit* edit = Edit(editId, x, y, editWidth);
+    UpDown(upDownId, edit, x + editWidth, y);
+    Button(sendId, x + editWidth + kUpDownWidth + 2, y, sendWidth);
+}
