@@ -10,11 +10,12 @@ namespace uikit {
 
 inline void SetControlId(QObject* control, int id) { control->setObjectName(QString::number(id)); }
 
-// Gives a control its id and its place in the parent; returns it.
+// Gives a control its place in the parent and its id (0 leaves it
+// nameless); returns it.
 template <class Control>
 Control* Place(Control* control, int id, const QRect& where) {
-    SetControlId(control, id);
     control->setGeometry(where);
+    if (id != 0) SetControlId(control, id);
     return control;
 }
 
