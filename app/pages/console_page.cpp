@@ -70,10 +70,12 @@ void CCamPage_Console::OnSend() {
         if (clConsoleHost* host = Host()) host->SendConsoleCommand(text.toStdU16String());
         return;
     }
-    if (IsCreated()) {
-        input_->setFocus(Qt::TabFocusReason);
-        input_->selectAll();
-    }
+    if (IsCreated()) FocusInput();
+}
+
+void CCamPage_Console::FocusInput() {
+    input_->setFocus(Qt::TabFocusReason);
+    input_->selectAll();
 }
 
 void CCamPage_Console::OnClear() { Output->Clear(); }

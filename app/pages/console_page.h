@@ -31,6 +31,9 @@ public:
     void OnSend();
     // Empties the output; the engine is not touched.
     void OnClear();
+    // Puts the focus on the input line with its text selected, so the
+    // operator may type over it or send it again (after a command's end).
+    void FocusInput();
 
     CConsoleEdit* Output;
 

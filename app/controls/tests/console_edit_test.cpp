@@ -216,12 +216,18 @@ TEST(ConsoleEdit, FixedFontOfTheParentsSize) {
 
 TEST(ConsoleEdit, BackgroundColour) {
     CConsoleEdit edit;
+    edit.resize(200, 100);
+    edit.show();
+    const auto inside = [&] {
+        const QImage image = edit.viewport()->grab().toImage();
+        return image.pixel(image.width() / 2, image.height() / 2) | 0xFF000000;
+    };
     EXPECT_EQ(edit.BkColor, 0xFFFFFFu);
     EXPECT_TRUE(edit.SetBkColor(0x9696E6));
     EXPECT_EQ(edit.BkColor, 0x9696E6u);
-    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(0xE6, 0x96, 0x96));
+    EXPECT_EQ(inside(), qRgb(0xE6, 0x96, 0x96));  // red is the low byte
     edit.Configure(78, 10);  // the set-up makes it white
-    EXPECT_EQ(edit.palette().color(QPalette::Base), QColor(Qt::white));
+    EXPECT_EQ(inside(), qRgb(0xFF, 0xFF, 0xFF));
 }
 
 }  // namespace

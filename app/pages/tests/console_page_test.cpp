@@ -88,6 +88,15 @@ TEST(ConsolePage, EmptyLineSendsNothingAndTakesTheFocus) {
     EXPECT_TRUE(rig.host.sent.empty());
 }
 
+TEST(ConsolePage, FocusInputSelectsTheLineForTypingOver) {
+    ConsoleRig rig;
+    rig.Type(QStringLiteral("VER"));
+    rig.page.Output->setFocus();
+    rig.page.FocusInput();
+    EXPECT_EQ(rig.window.focusWidget(), rig.Input());
+    EXPECT_EQ(rig.Input()->selectedText(), QStringLiteral("VER"));
+}
+
 TEST(ConsolePage, InputTakesWhatTheEngineSends) {
     ConsoleRig rig;
     rig.Type(QString(600, QLatin1Char('a')));
