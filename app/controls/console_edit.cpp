@@ -3,20 +3,19 @@
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScrollBar>
-#include <QTextBlock>
 
 #include "uikit/color.h"
 
 namespace {
 
 // The text as the view shows it: units that the document would take as a
-// row break (CR, paragraph separator, frame marks) show as U+FFFD, so the
-// view keeps exactly one line per row.
+// line break (CR, line and paragraph separators, frame marks) show as
+// U+FFFD, so the view keeps exactly one line per row.
 QString ViewText(const std::u16string& text) {
     QString shown = QString::fromStdU16String(text);
     for (QChar& unit : shown) {
         const char16_t u = unit.unicode();
-        if (u == u'\r' || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) unit = QChar(0xFFFD);
+        if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1) unit = QChar(0xFFFD);
     }
     return shown;
 }
