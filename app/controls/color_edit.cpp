@@ -6,11 +6,5 @@ CColorEdit::CColorEdit(QWidget* parent) : QLineEdit(parent) { SetBkColor(0xFFFFF
 
 void CColorEdit::SetBkColor(uint32_t color) {
     BkColor = color;
-    QPalette colours = palette();
-    // Every colour group, so a read-only or disabled field keeps the colour.
-    for (QPalette::ColorRole role : {QPalette::Base, QPalette::Window}) {
-        colours.setColor(role, uikit::ColorFromBgr(color));
-    }
-    setPalette(colours);
-    update();
+    uikit::SetBackgroundColor(*this, color);
 }

@@ -35,13 +35,6 @@ QString InLanguage(const char16_t* const (&pair)[2]) {
     return QString::fromUtf16(pair[LanguageIndex == 0 ? 0 : 1]);
 }
 
-template <class Control>
-Control* Place(Control* control, int id, const QRect& where) {
-    uikit::SetControlId(control, id);
-    control->setGeometry(where);
-    return control;
-}
-
 }  // namespace
 
 CCamSelDlg::CCamSelDlg(const clApplication& app, QWidget* parent)
@@ -54,22 +47,22 @@ CCamSelDlg::CCamSelDlg(const clApplication& app, QWidget* parent)
     setFixedSize(du.X(244), du.Y(173));
 
     // Created in tab order.
-    InterfaceCombo = Place(new QComboBox(this), kInterfaceComboId, du.Rect(14, 20, 156, 14));
-    detailButton_ = Place(new QPushButton(this), kDetailButtonId, du.Rect(176, 19, 56, 16));
+    InterfaceCombo = uikit::Place(new QComboBox(this), kInterfaceComboId, du.Rect(14, 20, 156, 14));
+    detailButton_ = uikit::Place(new QPushButton(this), kDetailButtonId, du.Rect(176, 19, 56, 16));
     const auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (int i = 0; i < 3; ++i) {
-        timeoutEdits_[i] = Place(new QLineEdit(this), kTimeoutEditIds[i], du.Rect(86, 70 + 20 * i, 60, 14));
+        timeoutEdits_[i] = uikit::Place(new QLineEdit(this), kTimeoutEditIds[i], du.Rect(86, 70 + 20 * i, 60, 14));
         timeoutEdits_[i]->setValidator(digitsOnly);
     }
-    auto* defaults = Place(new QPushButton(this), kDefaultButtonId, du.Rect(176, 108, 56, 16));
-    okButton_ = Place(new QPushButton(QStringLiteral("OK"), this), 1, du.Rect(118, 150, 56, 16));
-    auto* cancel = Place(new QPushButton(this), 2, du.Rect(180, 150, 56, 16));
+    auto* defaults = uikit::Place(new QPushButton(this), kDefaultButtonId, du.Rect(176, 108, 56, 16));
+    okButton_ = uikit::Place(new QPushButton(QStringLiteral("OK"), this), 1, du.Rect(118, 150, 56, 16));
+    auto* cancel = uikit::Place(new QPushButton(this), 2, du.Rect(180, 150, 56, 16));
     okButton_->setDefault(true);
 
-    Place(new QGroupBox(this), 1100, du.Rect(7, 7, 230, 36))->lower();
-    Place(new QGroupBox(this), 1103, du.Rect(7, 52, 230, 86))->lower();
+    uikit::Place(new QGroupBox(this), 1100, du.Rect(7, 7, 230, 36))->lower();
+    uikit::Place(new QGroupBox(this), 1103, du.Rect(7, 52, 230, 86))->lower();
     for (int i = 0; i < 3; ++i) {
-        Place(new QLabel(this), kTimeoutLabelIds[i], du.Rect(14, 72 + 20 * i, 70, 10));
+        uikit::Place(new QLabel(this), kTimeoutLabelIds[i], du.Rect(14, 72 + 20 * i, 70, 10));
         auto* unit = new QLabel(QStringLiteral("msec"), this);
         unit->setGeometry(du.Rect(150, 72 + 20 * i, 24, 10));
     }

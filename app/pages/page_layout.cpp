@@ -20,47 +20,40 @@ constexpr int kListHeight = 14;
 constexpr int kCheckHeight = 10;
 constexpr int kUpDownWidth = 9;
 
-template <class Control>
-Control* Place(Control* control, int32_t id, const QRect& rect) {
-    control->setGeometry(rect);
-    if (id != 0) uikit::SetControlId(control, id);
-    return control;
-}
-
 }  // namespace
 
 PageLayout::PageLayout(QWidget* page) : page_(page), du_(page->font()) {}
 
 QGroupBox* PageLayout::Group(int32_t id, int x, int y, int width, int height) {
-    auto* group = Place(new QGroupBox(page_), id, du_.Rect(x, y, width, height));
+    auto* group = uikit::Place(new QGroupBox(page_), id, du_.Rect(x, y, width, height));
     group->setFocusPolicy(Qt::NoFocus);
     return group;
 }
 
 QLabel* PageLayout::Label(int32_t id, const QString& text, int x, int y, int width) {
-    return Place(new QLabel(text, page_), id, du_.Rect(x, y, width, kLabelHeight));
+    return uikit::Place(new QLabel(text, page_), id, du_.Rect(x, y, width, kLabelHeight));
 }
 
 QLineEdit* PageLayout::Edit(int32_t id, int x, int y, int width) {
-    return Place(new QLineEdit(page_), id, du_.Rect(x, y, width, kEditHeight));
+    return uikit::Place(new QLineEdit(page_), id, du_.Rect(x, y, width, kEditHeight));
 }
 
 uikit::UpDown* PageLayout::UpDown(int32_t id, QLineEdit* buddy, int x, int y) {
-    return Place(new uikit::UpDown(buddy, page_), id, du_.Rect(x, y, kUpDownWidth, kEditHeight));
+    return uikit::Place(new uikit::UpDown(buddy, page_), id, du_.Rect(x, y, kUpDownWidth, kEditHeight));
 }
 
 QPushButton* PageLayout::Button(int32_t id, int x, int y, int width) {
-    auto* button = Place(new QPushButton(page_), id, du_.Rect(x, y, width, kButtonHeight));
+    auto* button = uikit::Place(new QPushButton(page_), id, du_.Rect(x, y, width, kButtonHeight));
     button->setAutoDefault(false);
     return button;
 }
 
 QComboBox* PageLayout::List(int32_t id, int x, int y, int width) {
-    return Place(new QComboBox(page_), id, du_.Rect(x, y, width, kListHeight));
+    return uikit::Place(new QComboBox(page_), id, du_.Rect(x, y, width, kListHeight));
 }
 
 QCheckBox* PageLayout::Check(int32_t id, int x, int y, int width) {
-    return Place(new QCheckBox(page_), id, du_.Rect(x, y, width, kCheckHeight));
+    return uikit::Place(new QCheckBox(page_), id, du_.Rect(x, y, width, kCheckHeight));
 }
 
 void PageLayout::SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y,

@@ -100,7 +100,11 @@ bool clCamPort::JoinRecvThread(platform::WorkerThread& thread) const {
 }
 
 void clCamPort::MuteRecvThread(RecvShare& share) {
-    const bool idle = share.deliver.try_lock_for(std::chrono::seconds(1));
+    // A deadline on the system clock: the steady-clock form locks through a
+    // call that ThreadSanitizer does not see, which hides every ordering the
+    // lock gives from the race checks of the tests.
+    const bool idle =
+        share.deliver.try_lock_until(std::chrono::system_clock::now() + std::chrono::seconds(1));
     share.muted = true;
     if (idle)
         share.deliver.unlock();

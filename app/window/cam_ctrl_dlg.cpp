@@ -8,8 +8,10 @@
 #include <filesystem>
 
 #include "app/controls/app_text.h"
+#include "app/controls/console_edit.h"
 #include "app/controls/program_icon.h"
 #include "app/lumora02_app.h"
+#include "app/window/about_dlg.h"
 #include "app/window/os_bitness.h"
 #include "platform/ini.h"
 #include "platform/paths.h"

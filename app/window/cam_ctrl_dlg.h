@@ -14,7 +14,7 @@
 #include "app/engine/command_engine.h"
 #include "app/pages/cam_memory_page.h"
 #include "app/pages/console_host.h"
-#include "app/window/pending_pages.h"
+#include "app/pages/console_page.h"
 #include "app/window/window_poster.h"
 #include "uikit/control_id.h"
 

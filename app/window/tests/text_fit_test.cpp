@@ -1,66 +1,23 @@
 // Every text of the main window and its menus fits its control, in English
 // and in Japanese.
-#include <QLabel>
+#include <QAction>
 #include <QMenu>
-#include <QMenuBar>
-#include <QStyle>
-#include <QStyleOptionFrame>
-#include <QTabBar>
 
 #include "app/window/tests/window_fixture.h"
+#include "uikit/text_fit.h"
 
 namespace {
 
-std::string Describe(const QWidget* w, const QString& text) {
-    return (w->objectName() + " \"" + text + "\"").toStdString();
-}
-
-// Room for the text inside a single-line edit.
-int EditRoom(const QLineEdit* edit) {
-    QStyleOptionFrame option;
-    option.initFrom(edit);
-    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
-    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
-    const QMargins margins = edit->textMargins();
-    return contents.width() - margins.left() - margins.right() - 4;  // the edit's own inner margin
-}
-
-void ExpectTextsFit(const QWidget* window) {
-    for (const QLabel* label : window->findChildren<QLabel*>()) {
-        if (!label->isVisibleTo(window) || label->text().isEmpty()) continue;
-        const QFontMetrics metrics(label->font());
-        EXPECT_LE(metrics.horizontalAdvance(label->text()), label->contentsRect().width())
-            << Describe(label, label->text());
-        EXPECT_LE(metrics.height(), label->contentsRect().height()) << Describe(label, label->text());
-    }
-    for (const QLineEdit* edit : window->findChildren<QLineEdit*>()) {
-        if (!edit->isVisibleTo(window) || edit->text().isEmpty()) continue;
-        const QFontMetrics metrics(edit->font());
-        EXPECT_LE(metrics.horizontalAdvance(edit->text()), EditRoom(edit)) << Describe(edit, edit->text());
-        EXPECT_LE(metrics.height(), edit->height() - 2) << Describe(edit, edit->text());
-    }
-    for (const QTabBar* bar : window->findChildren<QTabBar*>()) {
-        const QFontMetrics metrics(bar->font());
-        for (int i = 0; i < bar->count(); ++i)
-            EXPECT_LT(metrics.horizontalAdvance(bar->tabText(i)), bar->tabRect(i).width())
-                << Describe(bar, bar->tabText(i));
-    }
-    for (const QMenuBar* bar : window->findChildren<QMenuBar*>()) {
-        const QFontMetrics metrics(bar->font());
-        for (QAction* popup : bar->actions()) {
-            const QString title = QString(popup->text()).remove('&');
-            EXPECT_LT(metrics.horizontalAdvance(title), bar->actionGeometry(popup).width()) << Describe(bar, title);
-            const QMenu* menu = popup->menu();
-            const QFontMetrics menuMetrics(menu->font());
-            for (QAction* item : menu->actions()) {
-                if (item->isSeparator()) continue;
-                EXPECT_FALSE(item->text().isEmpty());
-                EXPECT_LT(menuMetrics.horizontalAdvance(QString(item->text()).remove('&')),
-                          menu->sizeHint().width())
-                    << Describe(menu, item->text());
-            }
-        }
-    }
+// The window's own controls and menus; the pages' texts are their own
+// tests' concern.
+void ExpectTextsFit(const CCamCtrlDlg& window) {
+    QStringList cut = uikit::CutOffTexts(window);
+    for (const clCamPageBase* page : window.findChildren<clCamPageBase*>())
+        for (const QString& text : uikit::CutOffTexts(*page)) cut.removeAll(text);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+    // Every menu item has its text; the menus size themselves to them.
+    for (const QMenu* menu : window.findChildren<QMenu*>())
+        for (const QAction* item : menu->actions()) EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, TextsFitInEnglishAndJapanese) {
@@ -76,10 +33,10 @@ TEST_F(MainWindowTest, TextsFitInEnglishAndJapanese) {
         window_->VersionText = u"10.23";
         window_->UpdateControls(0, 0);
         Control<QLineEdit>(CCamCtrlDlg::kIdElapsed)->setText("100:00");
-        ExpectTextsFit(window_.get());
+        ExpectTextsFit(*window_);
         window_->Connected = false;
         window_->UpdateControls(0, 0);
-        ExpectTextsFit(window_.get());
+        ExpectTextsFit(*window_);
         Stop();
     }
 }

@@ -1,0 +1,88 @@
+#include "app/controls/console_rows.h"
+
+#include <limits>
+
+namespace {
+
+bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+
+}  // namespace
+
+int ConsoleCharWidth(char16_t unit) {
+    if (unit <= 0x7F) return 1;
+    if (unit >= 0xFF61 && unit <= 0xFFDC) return 1;  // half-width katakana and Hangul
+    if (unit >= 0xFFE8 && unit <= 0xFFEE) return 1;  // half-width symbols
+    return 2;
+}
+
+int32_t ClampConsoleRows(int32_t rows, int32_t wrapColumns) {
+    // The row being filled always exists.
+    if (rows < 1) return 1;
+    const int32_t largest = std::numeric_limits<int32_t>::max() / (2 * wrapColumns) - 3;
+    return rows > largest ? largest : rows;
+}
+
+void clConsoleRows::Configure(int32_t wrapColumns, int32_t maxRows) {
+    WrapColumns = wrapColumns;
+    MaxRows = ClampConsoleRows(maxRows, wrapColumns);
+    Clear();
+}
+
+void clConsoleRows::Clear() {
+    // Rows are stored as they come: nothing is reserved for the limit.
+    Lines.assign(1, std::u16string());
+    Column = 0;
+    CurrentLine = 0;
+}
+
+void clConsoleRows::NewLine(ConsoleChange& change, size_t rowsBefore) {
+    Column = 0;
+    if (CurrentLine < MaxRows - 1) {
+        ++CurrentLine;
+    } else {
+        Lines.pop_front();
+        ++change.Dropped;
+    }
+    Lines.emplace_back();
+    if (change.Replaced) return;
+    if (change.Dropped >= rowsBefore) {
+        // Every earlier row is gone: what is left comes from this append.
+        change.Replaced = true;
+        change.Appended.clear();
+    } else {
+        change.Appended += u'\n';
+    }
+}
+
+ConsoleChange clConsoleRows::Add(const char16_t* text, size_t count) {
+    ConsoleChange change;
+    const size_t rowsBefore = Lines.size();
+    size_t i = 0;
+    while (i < count && text[i] != 0) {
+        if (text[i] == u'\n') {
+            NewLine(change, rowsBefore);
+            ++i;
+            continue;
+        }
+        // A high surrogate takes the next unit with it, whatever it is.
+        const size_t units = IsHighSurrogate(text[i]) && i + 1 < count ? 2 : 1;
+        const int width = ConsoleCharWidth(text[i]);
+        // A wide character never straddles the wrap.
+        if (width == 2 && Column >= WrapColumns - 1) NewLine(change, rowsBefore);
+        Lines.back().append(text + i, units);
+        if (!change.Replaced) change.Appended.append(text + i, units);
+        i += units;
+        Column += width;
+        if (Column >= WrapColumns) NewLine(change, rowsBefore);
+    }
+    return change;
+}
+
+std::u16string clConsoleRows::Joined() const {
+    std::u16string text;
+    for (size_t row = 0; row < Lines.size(); ++row) {
+        if (row > 0) text += u'\n';
+        text += Lines[row];
+    }
+    return text;
+}

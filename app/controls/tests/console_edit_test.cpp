@@ -1,0 +1,233 @@
+#include "app/controls/console_edit.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFontInfo>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Rows = std::vector<std::u16string>;
+
+std::u16string Repeat(char16_t unit, size_t n) { return std::u16string(n, unit); }
+
+Rows RowsOf(const CConsoleEdit& edit) {
+    const auto& lines = edit.Rows().Lines;
+    return Rows(lines.begin(), lines.end());
+}
+
+// The view always shows exactly the rows, one per line; a unit that would
+// break a line shows as U+FFFD.
+void ExpectViewShowsRows(const CConsoleEdit& edit) {
+    QString rows = QString::fromStdU16String(edit.Rows().Joined());
+    for (char16_t breaking : {u'\r', u'\u2029'}) rows.replace(QChar(breaking), QChar(0xFFFD));
+    EXPECT_EQ(edit.toPlainText(), rows);
+    EXPECT_EQ(edit.document()->blockCount(), static_cast<int>(edit.Rows().Lines.size()));
+    EXPECT_EQ(edit.Rows().CurrentLine + 1, static_cast<int>(edit.Rows().Lines.size()));
+}
+
+void Add(CConsoleEdit& edit, const std::u16string& text) {
+    ASSERT_EQ(edit.AddText(text.data(), text.size()), 0);
+    ExpectViewShowsRows(edit);
+}
+
+struct WrapCase {
+    const char* name;
+    std::u16string text;
+    size_t count;  // units handed over; npos: the whole text
+    Rows rows;
+    int column;
+};
+
+const std::u16string kA78 = Repeat(u'a', 78);
+const std::u16string kA77 = Repeat(u'a', 77);
+const std::u16string kA76 = Repeat(u'a', 76);
+const std::u16string kWide = u"\u3042";          // full-width
+const std::u16string kPair = u"\U0002000B";      // surrogate pair
+const std::u16string kKana = Repeat(u'\uFF71', 78);  // half-width katakana
+constexpr size_t kAll = std::u16string::npos;
+
+TEST(ConsoleEdit, WrapsAtDisplayColumns) {
+    const WrapCase cases[] = {
+        {"78 ASCII fill a row", kA78, kAll, {kA78, u""}, 0},
+        {"the 79th starts the next row", kA78 + u"b", kAll, {kA78, u"b"}, 1},
+        {"a line feed after a full row leaves an empty row", kA78 + u"\nb", kAll, {kA78, u"", u"b"}, 1},
+        {"77 + full-width: the wide one starts the next row", kA77 + kWide, kAll, {kA77, kWide}, 2},
+        {"76 + full-width fill the row", kA76 + kWide + u"b", kAll, {kA76 + kWide, u"b"}, 1},
+        {"half-width katakana count one column", kKana + u"b", kAll, {kKana, u"b"}, 1},
+        {"half-width symbol forms count one column", Repeat(u'\uFFE8', 78), kAll, {Repeat(u'\uFFE8', 78), u""}, 0},
+        {"a surrogate pair is never split", kA77 + kPair, kAll, {kA77, kPair}, 2},
+        {"a surrogate pair counts two columns", kA76 + kPair + u"b", kAll, {kA76 + kPair, u"b"}, 1},
+        {"a lone high surrogate at the end counts two", u"a\xD840", kAll, {u"a\xD840"}, 3},
+        {"a lone low surrogate counts two", u"\xDC0B" u"a", kAll, {u"\xDC0B" u"a"}, 3},
+        {"control characters but LF are stored", u"a\rb\tc", kAll, {u"a\rb\tc"}, 5},
+        {"a paragraph separator is a character", u"a\u2029b", kAll, {u"a\u2029b"}, 4},
+        {"a 0 unit ends the text", std::u16string(u"ab\0cd", 5), kAll, {u"ab"}, 2},
+        {"the count ends the text", u"abcd", 2, {u"ab"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(78, 1000);
+        const size_t count = c.count == kAll ? c.text.size() : c.count;
+        ASSERT_EQ(edit.AddText(c.text.data(), count), 0);
+        EXPECT_EQ(RowsOf(edit), c.rows);
+        EXPECT_EQ(edit.Rows().Column, c.column);
+        ExpectViewShowsRows(edit);
+    }
+}
+
+TEST(ConsoleEdit, WrapStateCarriesAcrossAppends) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    Add(edit, kA76);
+    Add(edit, u"b");
+    Add(edit, kWide);  // column 77: starts the next row
+    EXPECT_EQ(RowsOf(edit), (Rows{kA76 + u"b", kWide}));
+    Add(edit, std::u16string(1, kPair[0]));  // half a pair per append
+    Add(edit, std::u16string(1, kPair[1]));
+    EXPECT_EQ(edit.Rows().Column, 6);
+}
+
+TEST(ConsoleEdit, KeepsTheRowLimit) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    std::u16string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += u'r';
+        text += static_cast<char16_t>(u'0' + i % 10);
+        text += u'\n';
+    }
+    Add(edit, text);  // 1000 rows written and the 1001st begun
+    ASSERT_EQ(edit.Rows().Lines.size(), 1000u);
+    EXPECT_EQ(edit.Rows().Lines.front(), u"r1");
+    EXPECT_EQ(edit.Rows().Lines.back(), u"");
+    Add(edit, u"x\ny");
+    EXPECT_EQ(edit.Rows().Lines.size(), 1000u);
+    EXPECT_EQ(edit.Rows().Lines.front(), u"r2");
+    EXPECT_EQ(edit.Rows().Lines.back(), u"y");
+    EXPECT_EQ(edit.document()->blockCount(), 1000);
+}
+
+TEST(ConsoleEdit, OneAppendLongerThanTheLimitKeepsItsLastRows) {
+    CConsoleEdit edit;
+    edit.Configure(4, 3);
+    Add(edit, u"old\n");
+    Add(edit, u"1\n2\n3\n4\n5678ab");  // wraps after 4 columns
+    EXPECT_EQ(RowsOf(edit), (Rows{u"4", u"5678", u"ab"}));
+    Add(edit, u"\nc");
+    EXPECT_EQ(RowsOf(edit), (Rows{u"5678", u"ab", u"c"}));
+}
+
+TEST(ConsoleEdit, ShowsTheEnd) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    edit.resize(300, 120);
+    edit.show();
+    std::u16string text;
+    for (int i = 0; i < 200; ++i) text += u"line\n";
+    Add(edit, text);
+    EXPECT_GT(edit.verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
+}
+
+TEST(ConsoleEdit, ClearLeavesOneEmptyRow) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    Add(edit, kA78 + u"b\nc");
+    ASSERT_EQ(edit.Clear(), 0);
+    EXPECT_EQ(RowsOf(edit), (Rows{u""}));
+    EXPECT_EQ(edit.toPlainText(), QString());
+    Add(edit, u"d");
+    EXPECT_EQ(RowsOf(edit), (Rows{u"d"}));
+    EXPECT_EQ(edit.Rows().Column, 1);
+}
+
+TEST(ConsoleEdit, DoesNothingUntilReady) {
+    CConsoleEdit edit;
+    const std::u16string text = u"abc";
+    EXPECT_EQ(edit.AddText(text.data(), text.size()), 1);
+    EXPECT_EQ(edit.Clear(), 1);
+    EXPECT_EQ(edit.toPlainText(), QString());
+}
+
+TEST(ConsoleEdit, RowLimitIsClamped) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    // The largest limit whose text limit (rows + 3) x 2 x 78 fits 32 bits.
+    const int32_t largest = static_cast<int32_t>(kMax / 156 - 3);
+    EXPECT_LE((int64_t{largest} + 3) * 156, kMax);
+    EXPECT_GT((int64_t{largest} + 4) * 156, kMax);
+    const struct {
+        int32_t wanted, kept;
+    } cases[] = {{1000, 1000}, {1, 1}, {0, 1}, {-7, 1}, {largest, largest}, {largest + 1, largest}, {kMax, largest}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        CConsoleEdit edit;
+        edit.Configure(78, c.wanted);
+        EXPECT_EQ(edit.Rows().MaxRows, c.kept);
+        EXPECT_EQ(edit.Rows().Lines.size(), 1u);  // nothing reserved up front
+    }
+    // One row kept: the row being filled.
+    CConsoleEdit edit;
+    edit.Configure(78, 0);
+    Add(edit, u"a\nb");
+    EXPECT_EQ(RowsOf(edit), (Rows{u"b"}));
+}
+
+TEST(ConsoleEdit, CtrlASelectsAllAndCtrlCCopies) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    edit.show();
+    Add(edit, u"first\nsecond");
+    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    QApplication::sendEvent(&edit, &selectAll);
+    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("first\u2029second"));
+    QApplication::clipboard()->clear();
+    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
+    QApplication::sendEvent(&edit, &copy);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
+    // Other keys change nothing in a read-only edit.
+    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
+    QApplication::sendEvent(&edit, &typed);
+    EXPECT_EQ(edit.toPlainText(), QStringLiteral("first\nsecond"));
+}
+
+TEST(ConsoleEdit, FixedFontOfTheParentsSize) {
+    CConsoleEdit alone;
+    const QFont before = alone.font();
+    EXPECT_EQ(alone.SetFixedFont(), 1);
+    EXPECT_EQ(alone.font(), before);
+
+    QWidget page;
+    QFont pageFont = page.font();
+    pageFont.setPointSize(13);
+    page.setFont(pageFont);
+    auto* edit = new CConsoleEdit(&page);
+    EXPECT_EQ(edit->SetFixedFont(), 0);
+    EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
+    EXPECT_EQ(edit->font().pointSize(), 13);
+}
+
+TEST(ConsoleEdit, BackgroundColour) {
+    CConsoleEdit edit;
+    edit.resize(200, 100);
+    edit.show();
+    const auto inside = [&] {
+        const QImage image = edit.viewport()->grab().toImage();
+        return image.pixel(image.width() / 2, image.height() / 2) | 0xFF000000;
+    };
+    EXPECT_EQ(edit.BkColor, 0xFFFFFFu);
+    EXPECT_TRUE(edit.SetBkColor(0x9696E6));
+    EXPECT_EQ(edit.BkColor, 0x9696E6u);
+    EXPECT_EQ(inside(), qRgb(0xE6, 0x96, 0x96));  // red is the low byte
+    edit.Configure(78, 10);  // the set-up makes it white
+    EXPECT_EQ(inside(), qRgb(0xFF, 0xFF, 0xFF));
+}
+
+}  // namespace

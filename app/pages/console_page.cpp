@@ -1,0 +1,81 @@
+#include "app/pages/console_page.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "app/controls/console_edit.h"
+#include "app/pages/console_host.h"
+#include "app/pages/page_layout.h"
+#include "uikit/control_id.h"
+
+namespace {
+
+constexpr int32_t kOutputId = 1014;
+constexpr int32_t kInputId = 1015;
+constexpr int32_t kSendId = 1016;
+constexpr int32_t kClearId = 1017;
+constexpr int32_t kAppendCrId = 1018;
+
+constexpr clCaption kCaptions[] = {{kSendId, 12}, {kClearId, 123}, {kAppendCrId, 108}};
+
+}  // namespace
+
+CCamPage_Console::CCamPage_Console(QWidget* parent) : clCamPageBase(parent) {
+    PageLayout layout(this);
+    const uikit::DialogUnits& du = layout.Units();
+    setMinimumSize(du.X(382), du.Y(168));
+    // Created in tab order.
+    Output = uikit::Place(new CConsoleEdit(this), kOutputId, du.Rect(7, 7, 368, 134));
+    input_ = layout.Edit(kInputId, 7, 148, 214);
+    input_->setMaxLength(kMaxInputLength);
+    QPushButton* send = layout.Button(kSendId, 226, 147, 44);
+    QPushButton* clear = layout.Button(kClearId, 274, 147, 44);
+    layout.Check(kAppendCrId, 324, 149, 54);
+
+    // Enter in the input line sends it once; the main window's guard keeps
+    // Enter from pressing any button.
+    connect(input_, &QLineEdit::returnPressed, this, &CCamPage_Console::OnSend);
+    connect(send, &QPushButton::clicked, this, &CCamPage_Console::OnSend);
+    connect(clear, &QPushButton::clicked, this, &CCamPage_Console::OnClear);
+}
+
+clConsoleHost* CCamPage_Console::Host() const { return dynamic_cast<clConsoleHost*>(MainDlg); }
+
+void CCamPage_Console::InitPage() {
+    Output->SetFixedFont();
+    const clConsoleHost* host = Host();
+    Output->Configure(kWrapColumns, host ? host->ConsoleRows() : 1000);
+    auto* appendCr = uikit::FindControl<QCheckBox>(this, kAppendCrId);
+    appendCr->setChecked(true);
+    appendCr->setEnabled(false);
+    ApplyCaptions(kCaptions);
+}
+
+void CCamPage_Console::ApplyCamera() {
+    EnableList.clear();
+    UpdateControlState(0, 0);
+}
+
+int32_t CCamPage_Console::UpdateControlState(intptr_t, intptr_t) {
+    const bool idle = HostIdle();
+    input_->setEnabled(idle);
+    Control(kSendId)->setEnabled(idle);
+    return 0;
+}
+
+void CCamPage_Console::OnSend() {
+    const QString text = input_->text();
+    if (!text.isEmpty()) {
+        if (clConsoleHost* host = Host()) host->SendConsoleCommand(text.toStdU16String());
+        return;
+    }
+    if (IsCreated()) FocusInput();
+}
+
+void CCamPage_Console::FocusInput() {
+    input_->setFocus(Qt::TabFocusReason);
+    input_->selectAll();
+}
+
+void CCamPage_Console::OnClear() { Output->Clear(); }

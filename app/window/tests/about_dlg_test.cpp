@@ -1,0 +1,103 @@
+#include "app/window/about_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/controls/console_edit.h"
+#include "app/core/text_table.h"
+#include "platform/numbers.h"
+#include "platform/version_record.h"
+#include "uikit/control_id.h"
+#include "uikit/text_fit.h"
+
+namespace {
+
+using Names = std::vector<std::string>;
+using Rows = std::vector<std::u16string>;
+
+class AboutDlgTest : public ::testing::Test {
+protected:
+    void TearDown() override { LanguageIndex = 1; }
+
+    static Rows ListRows(const CAboutDlg& dlg) {
+        const auto& lines = dlg.InterfaceList->Rows().Lines;
+        return Rows(lines.begin(), lines.end());
+    }
+    static QString Text(const CAboutDlg& dlg, int id) { return uikit::FindControl<QLabel>(&dlg, id)->text(); }
+};
+
+TEST_F(AboutDlgTest, ListsEveryInterfaceWithAnEmptyRowBelow) {
+    const struct {
+        const char* name;
+        Names names;
+        Rows rows;
+    } cases[] = {
+        {"built-in only", {"COM Ver.1.00"}, {u"COM Ver.1.00", u""}},
+        {"four", {"COM Ver.1.00", "CL-A Ver.1.00", "CL-B Ver.2.10", "CL-C Ver.0.00"},
+         {u"COM Ver.1.00", u"CL-A Ver.1.00", u"CL-B Ver.2.10", u"CL-C Ver.0.00", u""}},
+        // The list grows with the interfaces: the first ones stay.
+        {"six", {"COM Ver.1.00", "P1", "P2", "P3", "P4", "P5"}, {u"COM Ver.1.00", u"P1", u"P2", u"P3", u"P4", u"P5", u""}},
+        {"a long name continues on the next row",
+         {"Camera Link serial interface of a frame grabber Ver.1.00", "P1", "P2", "P3", "P4"},
+         {u"Camera Link serial interface of a fr", u"ame grabber Ver.1.00", u"P1", u"P2", u"P3", u"P4", u""}},
+        {"wide characters", {"カメラリンク Ver.1.00"}, {u"カメラリンク Ver.1.00", u""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAboutDlg dlg(c.names);
+        EXPECT_EQ(ListRows(dlg), c.rows);
+        EXPECT_EQ(dlg.InterfaceList->Rows().WrapColumns, 36);
+        EXPECT_EQ(dlg.InterfaceList->toPlainText(), QString::fromStdU16String(dlg.InterfaceList->Rows().Joined()));
+    }
+    EXPECT_EQ(CAboutDlg::ListRows({}), 5);
+    EXPECT_EQ(CAboutDlg::ListRows({"a", "b", "c", "d"}), 5);
+    EXPECT_EQ(CAboutDlg::ListRows({"a", "b", "c", "d", "e"}), 6);
+}
+
+TEST_F(AboutDlgTest, TextsInBothLanguages) {
+    const struct {
+        int language;
+        QString title, languageLine, heading;
+    } cases[] = {
+        {1, QStringLiteral("About"), QStringLiteral("Bilingual support:English"),
+         QStringLiteral("About Interfaces(Plug Ins)")},
+        {0, QStringLiteral("バージョン情報"), QStringLiteral("二ヶ国語対応：日本語"),
+         QStringLiteral("インターフェース(プラグイン)情報")},
+    };
+    for (const auto& c : cases) {
+        LanguageIndex = c.language;
+        CAboutDlg dlg({"COM Ver.1.00"});
+        EXPECT_EQ(dlg.windowTitle(), c.title);
+        EXPECT_EQ(Text(dlg, 1003), c.languageLine);
+        EXPECT_EQ(Text(dlg, 1004), c.heading);
+        EXPECT_EQ(uikit::FindControl<QPushButton>(&dlg, 1)->text(), QStringLiteral("OK"));
+    }
+}
+
+TEST_F(AboutDlgTest, VersionLineNamesTheProgramFile) {
+    CAboutDlg program({"COM"}, LUMORA_PROGRAM_FILE);
+    const std::string expected = platform::StrPrintf("Lumora02 Ver.%d.%d%d", LUMORA_VERSION_MAJOR,
+                                                     LUMORA_VERSION_MINOR, LUMORA_VERSION_PATCH);
+    EXPECT_EQ(Text(program, 1000).toStdString(), expected);
+    // This test program carries no version record.
+    CAboutDlg self({"COM"});
+    EXPECT_EQ(Text(self, 1000), QStringLiteral("app_about_tests Ver.0.00"));
+}
+
+TEST_F(AboutDlgTest, EveryTextFits) {
+    const auto record = platform::ReadVersionRecord(LUMORA_PROGRAM_FILE);
+    ASSERT_TRUE(record);
+    for (int language : {1, 0}) {
+        SCOPED_TRACE(language);
+        LanguageIndex = language;
+        CAboutDlg dlg({"COM Ver.1.00"}, LUMORA_PROGRAM_FILE);
+        dlg.LegalLine = QString::fromStdString(record->legal);
+        dlg.UpdateData();
+        const QStringList cut = uikit::CutOffTexts(dlg);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+}  // namespace

@@ -1,0 +1,14 @@
+#pragma once
+// For tests: the texts that a window's controls cut off.
+#include <QStringList>
+
+class QWidget;
+
+namespace uikit {
+
+// Labels, buttons, check boxes, group box titles, single-line edits, tabs
+// and menu bar titles under window whose text does not fit the control, each
+// as "<object name>: <text>". Menus size themselves to their items.
+QStringList CutOffTexts(const QWidget& window);
+
+}  // namespace uikit
