@@ -10,7 +10,9 @@
 #include <sstream>
 
 #include "app/controls/color_edit.h"
+#include "app/controls/console_edit.h"
 #include "app/dialogs/cam_sel_dlg.h"
+#include "app/window/about_dlg.h"
 #include "uikit/modal_run.h"
 #include "app/window/os_bitness.h"
 #include "app/window/tests/window_fixture.h"
@@ -73,6 +75,22 @@ TEST_F(MainWindowTest, CommunicationSettingsChangeThePortOnlyOnOk) {
         EXPECT_EQ(PortColour(*window_), ok ? D::kPortReady : D::kPortMissing);
         EXPECT_EQ(Enabled(D::kIdConnect), ok);
     }
+}
+
+TEST_F(MainWindowTest, AboutShowsTheLoadedInterfaces) {
+    WriteIni(false);
+    Start();
+    int shown = 0;
+    uikit::ScopedModalDriver driver([&](QDialog& d) {
+        auto& about = static_cast<CAboutDlg&>(d);
+        EXPECT_EQ(about.windowTitle(), "About");
+        EXPECT_TRUE(about.InterfaceList->toPlainText().startsWith("COM port(Build In)"))
+            << about.InterfaceList->toPlainText().toStdString();
+        ++shown;
+        about.accept();
+    });
+    window_->findChild<QAction*>("32778")->trigger();
+    EXPECT_EQ(shown, 1);
 }
 
 TEST_F(MainWindowTest, TabsAreThePanelsAndTheConsoleWithTheFirstActive) {
