@@ -71,9 +71,9 @@ void ReleaseSemaphore(clCLSerDLLStat* dll) {
     SemaphoreOf(dll)->Release();
 }
 
-bool AcquireSemaphore(clCLSerDLLStat* dll) {
+bool AcquireSemaphore(clCLSerDLLStat* dll, unsigned waitMs = kSemaphoreWaitMs) {
     platform::BinarySemaphore* semaphore = SemaphoreOf(dll);
-    return semaphore && semaphore->TryAcquireFor(kSemaphoreWaitMs);
+    return semaphore && semaphore->TryAcquireFor(waitMs);
 }
 
 }  // namespace
@@ -130,9 +130,16 @@ clCLSerDLLStat* clCLSerDLLMgr::GetDLLStat(const char16_t* path) {
 
 clCLSerDLLMgr::~clCLSerDLLMgr() {
     for (clCLSerDLLStat* dll : records_) {
+        // An open or close under way (a left receive thread's close at the
+        // process end) holds the semaphore until it is done with the record
+        // and the library: they are left to it.
+        if (dll->Semaphore && !AcquireSemaphore(dll, 0)) continue;
         // Open ports: their receive threads may run in the library and read
         // the record, so both stay as they are until the process ends.
-        if (OpenCountOf(dll).load() > 0) continue;
+        if (OpenCountOf(dll).load() > 0) {
+            ReleaseSemaphore(dll);
+            continue;
+        }
         Unload(dll);
         FreeRecord(dll);
     }

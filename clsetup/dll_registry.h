@@ -15,7 +15,8 @@ class clCLSerDLLMgr {
 public:
     clCLSerDLLMgr() = default;
     // Unloads every library without an open port; a library with open ports
-    // stays loaded with its record, since a receive thread may still run in it.
+    // stays loaded with its record, since a receive thread may still run in
+    // it, and so does one whose open or close is under way.
     virtual ~clCLSerDLLMgr();
     clCLSerDLLMgr(const clCLSerDLLMgr&) = delete;
     clCLSerDLLMgr& operator=(const clCLSerDLLMgr&) = delete;

@@ -1,10 +1,10 @@
 #include "app/controls/console_edit.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QScrollBar>
 
 #include "uikit/color.h"
+#include "uikit/fixed_font.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ int CConsoleEdit::SetFixedFont() {
     const QWidget* parent = parentWidget();
     if (!parent) return 1;
     // The system's fixed-pitch face at the parent's size and weight.
-    QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont fixed = uikit::FixedPitchFont();
     const QFont& base = parent->font();
     if (base.pixelSize() > 0) {
         fixed.setPixelSize(base.pixelSize());

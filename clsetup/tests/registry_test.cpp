@@ -4,11 +4,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "clsetup/brevik.h"
+#include "clsetup/dll_registry.h"
 #include "clsetup/tests/test_folder.h"
 #include "fake_clser_control.h"
+#include "platform/event.h"
 
 namespace {
 
@@ -259,6 +262,38 @@ TEST_F(RegistryTest, BusyLibraryTimesOutAndNullArgumentsDoNotWait) {
     EXPECT_EQ(dll->OpenCount, 1);
     BrvkSafeSerialClose(dll, heldRef);
     EXPECT_EQ(dll->OpenCount, 0);
+}
+
+// A receive thread that was left running closes its port while the process
+// ends: its close is under way (no port counted any more, the library being
+// unloaded) when the registry goes. The registry leaves that record to the
+// close instead of unloading the library a second time and freeing the record
+// under it.
+TEST_F(RegistryTest, RegistryThatGoesDuringACloseLeavesTheRecordToIt) {
+    auto registry = std::make_unique<brevik::clCLSerDLLMgr>();
+    clCLSerDLLStat* dll = registry->GetDLLStat(FullFake().c_str());
+    ASSERT_NE(dll, nullptr);
+    void* ref = nullptr;
+    int32_t cl = 0;
+    ASSERT_EQ(brevik::SafeSerialInit(dll, 0, &ref, &cl), 0);
+
+    fakeclser::HoldUnloads();
+    std::thread closer([dll, ref] { brevik::SafeSerialClose(dll, ref); });
+    ASSERT_TRUE(fakeclser::WaitUnloadHeld(30000));
+    // A registry that unloads the library itself waits for the held unload:
+    // the hold ends after a bound then.
+    platform::ManualResetEvent registryGone;
+    std::thread releaser([&registryGone] {
+        registryGone.WaitFor(5000);
+        fakeclser::ReleaseUnloads();
+    });
+    registry.reset();
+    EXPECT_TRUE(fakeclser::WaitUnloadHeld(0)) << "the registry waited for the library";
+    registryGone.Set();
+    releaser.join();
+    closer.join();
+    EXPECT_EQ(fakeclser::ClosedRefs(), std::vector<void*>{ref});
+    EXPECT_EQ(fakeclser::Loads(), fakeclser::Unloads());
 }
 
 }  // namespace

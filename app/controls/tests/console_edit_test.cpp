@@ -1,10 +1,10 @@
 #include "app/controls/console_edit.h"
+#include "uikit/fixed_font.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFontInfo>
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <limits>
@@ -210,7 +210,7 @@ TEST(ConsoleEdit, FixedFontOfTheParentsSize) {
     page.setFont(pageFont);
     auto* edit = new CConsoleEdit(&page);
     EXPECT_EQ(edit->SetFixedFont(), 0);
-    EXPECT_TRUE(QFontInfo(edit->font()).fixedPitch());
+    EXPECT_TRUE(uikit::IsEvenlySpaced(edit->font()));
     EXPECT_EQ(edit->font().pointSize(), 13);
 }
 

@@ -14,6 +14,7 @@
 #include "app/pages/tests/page_test_support.h"
 #include "uikit/enter_escape_guard.h"
 #include "uikit/text_fit.h"
+#include "uikit/fixed_font.h"
 
 namespace {
 
@@ -158,7 +159,7 @@ TEST(ConsolePage, OutputWrapsAt78WithTheWindowsRowLimit) {
         ConsoleRig rig(wanted);
         EXPECT_EQ(rig.page.Output->Rows().WrapColumns, 78);
         EXPECT_EQ(rig.page.Output->Rows().MaxRows, kept);
-        EXPECT_TRUE(QFontInfo(rig.page.Output->font()).fixedPitch());
+        EXPECT_TRUE(uikit::IsEvenlySpaced(rig.page.Output->font()));
     }
 }
 

@@ -305,18 +305,20 @@ TEST_F(PortCommTest, PortThatGoesWhileConnectedLetsTheProcessEnd) {
 // The host's callback does not return within the join bound: the thread is
 // left with what it uses and closes the device once the callback returns.
 TEST_F(PortCommTest, ThreadThatOutlivesTheDisconnectFreesTheDeviceWhenItEnds) {
-    platform::ManualResetEvent inCallback, release;
+    platform::ManualResetEvent inCallback, release, returned;
     struct Host {
         platform::ManualResetEvent* inCallback;
         platform::ManualResetEvent* release;
+        platform::ManualResetEvent* returned;
         std::string bytes;
-    } host{&inCallback, &release, {}};
+    } host{&inCallback, &release, &returned, {}};
     port_.SetRecvCallback(
         [](const unsigned char* data, unsigned int length, void* user) {
             auto* h = static_cast<Host*>(user);
             h->inCallback->Set();
             h->release->Wait();
             h->bytes.append(reinterpret_cast<const char*>(data), length);
+            h->returned->Set();
         },
         &host);
     ASSERT_EQ(InitAndConnect(), 0);
@@ -336,6 +338,9 @@ TEST_F(PortCommTest, ThreadThatOutlivesTheDisconnectFreesTheDeviceWhenItEnds) {
         if (result == 8) std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
     ASSERT_EQ(result, 0);
+    // The device coming free orders nothing for the race checks: the
+    // callback's own event does.
+    ASSERT_TRUE(returned.WaitFor(10000));
     EXPECT_EQ(host.bytes, "held");
     ASSERT_TRUE(sim_.SendUnsolicited("next"));
     ASSERT_TRUE(received_.WaitFor(4));
