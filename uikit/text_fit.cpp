@@ -57,7 +57,8 @@ bool GroupTitleFits(const QGroupBox& box) {
     option.text = box.title();
     option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
     const QRect label = box.style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, &box);
-    return label.right() < box.width() && Fits(box, box.title(), label);
+    // The title keeps off the right edge by the indent it has on the left.
+    return label.left() + label.right() < box.width() && Fits(box, box.title(), label);
 }
 
 // A single-line edit shows its text as it is, inside the frame and the
@@ -83,28 +84,33 @@ bool MenuTitleFits(const QMenuBar& bar, QAction* popup) {
     return bar.fontMetrics().horizontalAdvance(Shown(popup->text())) < bar.actionGeometry(popup).width();
 }
 
+// A shown control reaching past the edge of a widget it sits in, up to the
+// window, is cut there whatever its own room; a hidden one is placed anew
+// when it shows.
+bool InsideWindow(const QWidget& control, const QWidget& window) {
+    if (!control.isVisibleTo(&window)) return true;
+    for (const QWidget* w = &control; w != &window && w->parentWidget(); w = w->parentWidget())
+        if (!w->parentWidget()->rect().contains(w->geometry())) return false;
+    return true;
+}
+
 }  // namespace
 
 QStringList CutOffTexts(const QWidget& window) {
     QStringList cut;
-    const auto note = [&](const QWidget& control, const QString& text) {
-        cut << control.objectName() + QStringLiteral(": ") + Shown(text);
+    const auto check = [&](const QWidget& control, const QString& text, bool fits) {
+        if (!text.isEmpty() && (!fits || !InsideWindow(control, window)))
+            cut << control.objectName() + QStringLiteral(": ") + Shown(text);
     };
-    for (const QLabel* label : window.findChildren<QLabel*>())
-        if (!LabelFits(*label)) note(*label, label->text());
+    for (const QLabel* label : window.findChildren<QLabel*>()) check(*label, label->text(), LabelFits(*label));
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        if (!button->text().isEmpty() && !Fits(*button, button->text(), CaptionRoom(*button)))
-            note(*button, button->text());
-    for (const QGroupBox* box : window.findChildren<QGroupBox*>())
-        if (!GroupTitleFits(*box)) note(*box, box->title());
-    for (const QLineEdit* edit : window.findChildren<QLineEdit*>())
-        if (!LineEditFits(*edit)) note(*edit, edit->text());
+        check(*button, button->text(), Fits(*button, button->text(), CaptionRoom(*button)));
+    for (const QGroupBox* box : window.findChildren<QGroupBox*>()) check(*box, box->title(), GroupTitleFits(*box));
+    for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) check(*edit, edit->text(), LineEditFits(*edit));
     for (const QTabBar* bar : window.findChildren<QTabBar*>())
-        for (int i = 0; i < bar->count(); ++i)
-            if (!TabFits(*bar, i)) note(*bar, bar->tabText(i));
+        for (int i = 0; i < bar->count(); ++i) check(*bar, bar->tabText(i), TabFits(*bar, i));
     for (const QMenuBar* bar : window.findChildren<QMenuBar*>())
-        for (QAction* popup : bar->actions())
-            if (!MenuTitleFits(*bar, popup)) note(*bar, popup->text());
+        for (QAction* popup : bar->actions()) check(*bar, popup->text(), MenuTitleFits(*bar, popup));
     return cut;
 }
 

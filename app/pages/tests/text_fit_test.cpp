@@ -2,79 +2,42 @@
 // and in Japanese, with the program's font.
 #include <gtest/gtest.h>
 
-#include <QCheckBox>
+#include <QAbstractButton>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
-#include <QStyleOptionGroupBox>
-#include <memory>
 
 #include "app/pages/cam_memory_page.h"
 #include "app/pages/lm_panel1.h"
 #include "app/pages/lm_panel2.h"
 #include "app/pages/tests/page_test_support.h"
+#include "uikit/text_fit.h"
 
 namespace {
 
-// The width a control offers its text, or -1 when it shows no text.
-int TextRoom(QWidget* control) {
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->contentsRect().width();
-    const bool check = qobject_cast<QCheckBox*>(control) != nullptr;
-    if (check || qobject_cast<QPushButton*>(control)) {
-        auto* button = static_cast<QAbstractButton*>(control);
-        QStyleOptionButton option;
-        option.initFrom(button);
-        option.text = button->text();
-        return button->style()
-            ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_PushButtonContents,
-                             &option, button)
-            .width();
-    }
-    if (auto* group = qobject_cast<QGroupBox*>(control)) {
-        QStyleOptionGroupBox option;
-        option.initFrom(group);
-        option.text = group->title();
-        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
-        const QRect title = group->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                           QStyle::SC_GroupBoxLabel, group);
-        // The title may use the box's width less the indent before it.
-        return group->width() - 2 * title.left();
-    }
-    return -1;
-}
-
-QString ShownText(QWidget* control) {
-    if (auto* label = qobject_cast<QLabel*>(control)) return label->text();
-    if (auto* button = qobject_cast<QAbstractButton*>(control)) return button->text();
-    if (auto* group = qobject_cast<QGroupBox*>(control)) return group->title();
-    return QString();
-}
-
 template <class Page>
 void ExpectTextsFit(int32_t language, const char* pageName) {
+    SCOPED_TRACE(testing::Message() << pageName << ", language " << language);
     LanguageScope scope(language);
     Page page;
     page.CreatePage(nullptr);
+    // The page's own area: no control may reach past it.
+    page.resize(page.minimumSize());
     page.show();
+    const QStringList cut = uikit::CutOffTexts(page);
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    // Every label, button and group of the page was given its text.
     int texts = 0;
-    for (QWidget* control : page.template findChildren<QWidget*>()) {
-        const int room = TextRoom(control);
-        if (room < 0) continue;
-        const QString text = ShownText(control);
-        const QFontMetrics metrics(control->font());
+    const auto expectText = [&](const QWidget* control, const QString& text) {
         ++texts;
-        EXPECT_FALSE(text.isEmpty()) << pageName << " " << control->objectName().toStdString();
-        EXPECT_LE(metrics.horizontalAdvance(text), room)
-            << pageName << " language " << language << " control "
-            << control->objectName().toStdString() << " \"" << text.toStdString() << "\"";
-        EXPECT_LE(metrics.height(), control->height()) << pageName << " " << text.toStdString();
-        // Inside the page's own area.
-        EXPECT_TRUE(QRect(QPoint(0, 0), page.minimumSize()).contains(control->geometry()))
-            << pageName << " " << control->objectName().toStdString();
-    }
-    EXPECT_GT(texts, 4) << pageName;
+        EXPECT_FALSE(text.isEmpty()) << control->objectName().toStdString();
+    };
+    constexpr auto kOwn = Qt::FindDirectChildrenOnly;
+    for (const QLabel* label : page.template findChildren<QLabel*>(QString(), kOwn)) expectText(label, label->text());
+    for (const QAbstractButton* button : page.template findChildren<QAbstractButton*>(QString(), kOwn))
+        expectText(button, button->text());
+    for (const QGroupBox* group : page.template findChildren<QGroupBox*>(QString(), kOwn))
+        expectText(group, group->title());
+    EXPECT_GT(texts, 4);
 }
 
 TEST(TextFit, CaptionsAndLabelsFitInEnglishAndJapanese) {
