@@ -89,8 +89,11 @@ bool MenuTitleFits(const QMenuBar& bar, QAction* popup) {
 // when it shows.
 bool InsideWindow(const QWidget& control, const QWidget& window) {
     if (!control.isVisibleTo(&window)) return true;
-    for (const QWidget* w = &control; w != &window && w->parentWidget(); w = w->parentWidget())
-        if (!w->parentWidget()->rect().contains(w->geometry())) return false;
+    QRect shown = control.rect();
+    for (const QWidget* w = &control; w != &window && w->parentWidget(); w = w->parentWidget()) {
+        shown.translate(w->pos());
+        if (!w->parentWidget()->rect().contains(shown)) return false;
+    }
     return true;
 }
 

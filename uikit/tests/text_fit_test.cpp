@@ -7,6 +7,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
+#include <memory>
 
 namespace {
 
@@ -40,6 +44,49 @@ TEST(TextFit, ReportsOnlyTheControlsThatCutTheirText) {
     QStringList cut = uikit::CutOffTexts(window);
     cut.sort();
     EXPECT_EQ(cut, expected);
+}
+
+TEST(TextFit, ReportsShownControlsPastTheEdgeOfWhatHoldsThem) {
+    QWidget window;
+    window.resize(300, 100);
+    auto* panel = new QWidget(&window);
+    panel->setGeometry(0, 0, 150, 100);
+    auto* label = new QLabel(QStringLiteral("Level"), panel);
+    label->setObjectName(QStringLiteral("1"));
+    label->setGeometry(100, 0, 100, 30);
+    auto* hidden = new QLabel(QStringLiteral("Mode"), panel);
+    hidden->setGeometry(100, 40, 100, 30);
+    hidden->hide();
+    EXPECT_EQ(uikit::CutOffTexts(window), QStringList{QStringLiteral("1: Level")});
+
+    // What shows of a panel wider than the window is all that counts.
+    panel->resize(400, 100);
+    label->move(150, 0);
+    EXPECT_TRUE(uikit::CutOffTexts(window).isEmpty()) << uikit::CutOffTexts(window).join(QLatin1Char('\n')).toStdString();
+    label->move(250, 0);
+    EXPECT_EQ(uikit::CutOffTexts(window), QStringList{QStringLiteral("1: Level")});
+}
+
+// A style that indents the title from the box's left edge.
+TEST(TextFit, GroupTitleKeepsItsIndentOnTheRight) {
+    const std::unique_ptr<QStyle> style(QStyleFactory::create(QStringLiteral("Windows")));
+    ASSERT_TRUE(style);
+    QWidget window;
+    auto* box = new QGroupBox(QStringLiteral("Level correction"), &window);
+    box->setObjectName(QStringLiteral("1"));
+    box->setStyle(style.get());
+    box->setGeometry(0, 0, 400, 80);
+    QStyleOptionGroupBox option;
+    option.initFrom(box);
+    option.text = box->title();
+    option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+    const QRect title = style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, box);
+    ASSERT_GT(title.left(), 0);
+
+    box->resize(title.left() + title.width() + title.left(), 80);
+    EXPECT_TRUE(uikit::CutOffTexts(window).isEmpty()) << uikit::CutOffTexts(window).join(QLatin1Char('\n')).toStdString();
+    box->resize(box->width() - 1, 80);
+    EXPECT_EQ(uikit::CutOffTexts(window), QStringList{QStringLiteral("1: Level correction")});
 }
 
 }  // namespace

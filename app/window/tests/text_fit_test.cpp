@@ -1,20 +1,23 @@
-// Every text of the main window and its menus fits its control, in English
-// and in Japanese.
+// Every text of the main window, its pages and its menus fits its control,
+// in English and in Japanese.
 #include <QAction>
 #include <QMenu>
+#include <QTabWidget>
 
 #include "app/window/tests/window_fixture.h"
 #include "uikit/text_fit.h"
 
 namespace {
 
-// The window's own controls and menus; the pages' texts are their own
-// tests' concern.
-void ExpectTextsFit(const CCamCtrlDlg& window) {
-    QStringList cut = uikit::CutOffTexts(window);
-    for (const clCamPageBase* page : window.findChildren<clCamPageBase*>())
-        for (const QString& text : uikit::CutOffTexts(*page)) cut.removeAll(text);
-    EXPECT_TRUE(cut.isEmpty()) << cut.join('\n').toStdString();
+// The whole window with each tab's page shown in turn: a page is placed in
+// the tab control only when it shows.
+void ExpectTextsFit(CCamCtrlDlg& window) {
+    for (int tab = 0; tab < window.TabCtrl->count(); ++tab) {
+        window.TabCtrl->setCurrentIndex(tab);
+        const QStringList cut = uikit::CutOffTexts(window);
+        EXPECT_TRUE(cut.isEmpty()) << "tab " << tab << "\n" << cut.join('\n').toStdString();
+    }
+    window.TabCtrl->setCurrentIndex(0);
     // Every menu item has its text; the menus size themselves to them.
     for (const QMenu* menu : window.findChildren<QMenu*>())
         for (const QAction* item : menu->actions()) EXPECT_TRUE(item->isSeparator() || !item->text().isEmpty());
