@@ -83,7 +83,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
     const platform::PollableEvent& abort = *abortp;
     enum { kQuit = 0, kAbort = 1 };
     const auto finish = [&](int result) {
-        PostUntilQueued(EngineMessage::TextLoadDone, result, &c);
+        PostUntilQueued(EngineMessage::TextLoadDone, result, &c, &abort);
     };
     SettingTextReader reader;
     if (!reader.Open(path)) return finish(kReplayFailed);
@@ -121,7 +121,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
             text += u'\r';
             // Refused while a cancel's outcome waits: the next pass takes it.
             // A command too long for one line is refused, never cut.
-            if (HandOver(c, text, HandOverKind::Replay) != 0) {
+            if (HandOver(c, text, HandOverKind::Replay, &abort) != 0) {
                 if (c.CommandDoneEvent.IsSet()) continue;
                 return finish(kReplayFailed);
             }
@@ -130,7 +130,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
         }
         if (step.Action == SettingTextAction::Pause) {
             // A pause, and the step after it, end early on a stop or a disconnect.
-            const int w = platform::WaitAny({&c.QuitEvent, &abort}, step.PauseMs + kStepMs);
+            const int w = platform::WaitAny({&c.QuitEvent, &abort}, int64_t{step.PauseMs} + kStepMs);
             if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
         }
