@@ -4,7 +4,7 @@
 
 CColorEdit::CColorEdit(QWidget* parent) : QLineEdit(parent) { SetBkColor(0xFFFFFF); }
 
-void CColorEdit::SetBkColor(uint32_t color) {
+bool CColorEdit::SetBkColor(uint32_t color) {
     BkColor = color;
     QPalette colours = palette();
     // Every colour group, so a read-only or disabled field keeps the colour.
@@ -13,4 +13,5 @@ void CColorEdit::SetBkColor(uint32_t color) {
     }
     setPalette(colours);
     update();
+    return true;
 }
