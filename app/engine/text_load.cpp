@@ -26,20 +26,6 @@ int MapCommandResult(int result) {
     }
 }
 
-// One physical line however long: the reader hands a long line out in
-// pieces, of which only the last ends with LF (or the file ends).
-bool ReadPhysicalLine(SettingTextReader& reader, std::string& line) {
-    line.clear();
-    std::string piece;
-    if (!reader.NextLine(piece)) return false;
-    line = piece;
-    while (line.empty() || line.back() != '\n') {
-        if (!reader.NextLine(piece)) break;
-        line += piece;
-    }
-    return true;
-}
-
 }  // namespace
 
 int clCommandEngine::StartTextLoad(const std::string& path) {
@@ -114,7 +100,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
             if (w == kAbort) return finish(kReplayStopped);
             continue;
         }
-        if (!ReadPhysicalLine(reader, line)) return finish(kReplayDone);
+        if (!reader.NextLine(line)) return finish(kReplayDone);
         const SettingTextStep step = InterpretSettingTextLine(line);
         if (step.Action == SettingTextAction::Command) {
             std::u16string text = platform::Utf8ToUtf16(step.Command);
