@@ -134,7 +134,10 @@ TEST_F(TextLoadTest, StopAndDisconnectEndAnEchoThatCannotBePosted) {
         EXPECT_EQ(log.Lines(), std::vector<std::string>{});
         engine.Log = nullptr;
         poster.Accept();
-        engine.PumpUntil(poster, [&] { return !engine.IsBusy(); });
+        // After the stop the command handed over before it still ends.
+        if (!disconnect) {
+            ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.IsBusy(); }));
+        }
     }
 }
 
@@ -142,6 +145,9 @@ TEST_F(TextLoadTest, StopAndDisconnectEndALongPauseEarly) {
     // The longest pause there is: its wait can't overflow.
     ASSERT_EQ(engine.StartTextLoad(File("A\n@pause 2147483647\nB\n")), 0);
     ASSERT_TRUE(sim.WaitForCommands(1, 10000));
+    // A has ended and its settle is over: the replay is in the pause.
+    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.LastResult == kResultDone; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     engine.StopTextLoad();  // returns without waiting out the pause
     EXPECT_FALSE(engine.TextLoadActive);
     ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.IsBusy(); }));  // A's reply is in
