@@ -2,7 +2,6 @@
 
 #include "app/ports/simple_log.h"
 #include <cstring>
-#include <thread>
 
 #include "platform/text.h"
 

@@ -85,33 +85,26 @@ TEST(WorkerThreadTest, JoinReturnsWhenTheThreadEndsNotAtTheNextLook) {
     releaser.join();
 }
 
-TEST(WorkerThreadTest, DestructionDetachesAThreadThatOutlivesTheBound) {
-    auto release = std::make_shared<platform::ManualResetEvent>();
-    auto done = std::make_shared<platform::ManualResetEvent>();
-    {
-        platform::WorkerThread worker;
-        ASSERT_TRUE(worker.Start([release, done] {
-            release->Wait();
-            done->Set();
-        }));
-    }  // returns after the bound instead of waiting for ever
-    release->Set();
-    EXPECT_TRUE(done->WaitFor(10000));
-}
-
 TEST(WorkerThreadTest, DetachesAThreadThatOutlivesTheBoundWithoutKillingIt) {
-    auto release = std::make_shared<platform::ManualResetEvent>();
-    auto done = std::make_shared<platform::ManualResetEvent>();
-    platform::WorkerThread worker;
-    // The body owns what it touches, so it can outlive the join.
-    ASSERT_TRUE(worker.Start([release, done] {
-        release->Wait();
-        done->Set();
-    }));
-    EXPECT_FALSE(worker.Join(2, 1));
-    EXPECT_FALSE(worker.Started());
-    release->Set();
-    EXPECT_TRUE(done->WaitFor(10000));  // it still ran to its end
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "joined");
+        auto release = std::make_shared<platform::ManualResetEvent>();
+        auto done = std::make_shared<platform::ManualResetEvent>();
+        {
+            platform::WorkerThread worker;
+            // The body owns what it touches, so it can outlive the join.
+            ASSERT_TRUE(worker.Start([release, done] {
+                release->Wait();
+                done->Set();
+            }));
+            if (!destroyed) {
+                EXPECT_FALSE(worker.Join(2, 1));
+                EXPECT_FALSE(worker.Started());
+            }
+        }  // destruction joins within the default bound, never for ever
+        release->Set();
+        EXPECT_TRUE(done->WaitFor(10000));  // it still ran to its end
+    }
 }
 
 }  // namespace
