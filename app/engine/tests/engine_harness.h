@@ -11,6 +11,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/engine/command_engine.h"
@@ -19,6 +20,17 @@
 namespace enginetest {
 
 constexpr auto kWait = std::chrono::seconds(20);
+
+// Waits for the engine's threads to make done() hold, where no message
+// marks the moment; false after kWait.
+inline bool WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // Queues posted messages; the test thread handles them with Pump.
 class QueuePoster : public IUiPoster {

@@ -105,9 +105,7 @@ TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {
         ASSERT_TRUE(sim.WaitForCommands(before + 1, 10000));
         if (!c.silentFirst) {
             // The first command has ended: the replay settles or pauses now.
-            const auto end = std::chrono::steady_clock::now() + kWait;
-            while (engine.LastResult != kResultDone && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(WaitUntil([&] { return engine.LastResult == kResultDone; }));
         }
         engine.OnCancelReceive();
         ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
@@ -136,7 +134,7 @@ TEST_F(TextLoadTest, StopAndDisconnectEndAnEchoThatCannotBePosted) {
         poster.Accept();
         // After the stop the command handed over before it still ends.
         if (!disconnect) {
-            ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.IsBusy(); }));
+            ASSERT_TRUE(WaitUntil([&] { return !engine.IsBusy(); }));
         }
     }
 }
@@ -146,11 +144,11 @@ TEST_F(TextLoadTest, StopAndDisconnectEndALongPauseEarly) {
     ASSERT_EQ(engine.StartTextLoad(File("A\n@pause 2147483647\nB\n")), 0);
     ASSERT_TRUE(sim.WaitForCommands(1, 10000));
     // A has ended and its settle is over: the replay is in the pause.
-    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.LastResult == kResultDone; }));
+    ASSERT_TRUE(WaitUntil([&] { return engine.LastResult == kResultDone; }));
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     engine.StopTextLoad();  // returns without waiting out the pause
     EXPECT_FALSE(engine.TextLoadActive);
-    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.IsBusy(); }));  // A's reply is in
+    ASSERT_TRUE(WaitUntil([&] { return !engine.IsBusy(); }));  // A's reply is in
 
     ASSERT_EQ(engine.StartTextLoad(File("C\n@pause 600000\nD\n")), 0);
     ASSERT_TRUE(sim.WaitForCommands(2, 10000));
