@@ -1,13 +1,22 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; then runs the threaded engine tests
-# once more under ThreadSanitizer.
+# once more under ThreadSanitizer, and the whole suite under AddressSanitizer
+# with UndefinedBehaviorSanitizer (any report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
+. scripts/cmake_args.sh
+jobs=$(nproc)
 build_dir=${LUMORA_BUILD_DIR:-build}
-ctest --test-dir "$build_dir" --output-on-failure -j"$(nproc)"
+ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 
 tsan_dir=${build_dir}-tsan
-cmake -S . -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON ${LUMORA_CMAKE_ARGS:-} >/dev/null
-cmake --build "$tsan_dir" --target app_engine_tests -j"$(nproc)"
+cmake -S . -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null
+cmake --build "$tsan_dir" --target app_engine_tests -j"$jobs"
 TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$tsan_dir/tests/app_engine_tests"
+
+asan_dir=${build_dir}-asan
+cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_ASAN=ON "${lumora_cmake_args[@]}" >/dev/null
+cmake --build "$asan_dir" -j"$jobs"
+ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
+  ctest --test-dir "$asan_dir" --output-on-failure -j"$jobs"

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 #include "platform/dynlib.h"
 #include "platform/event.h"
 #include "platform/text.h"
@@ -135,8 +139,12 @@ clCLSerDLLMgr::~clCLSerDLLMgr() {
         // and the library: they are left to it.
         if (dll->Semaphore && !AcquireSemaphore(dll, 0)) continue;
         // Open ports: their receive threads may run in the library and read
-        // the record, so both stay as they are until the process ends.
+        // the record, so both stay as they are until the process ends. The
+        // leak checker is told that this record is kept on purpose.
         if (OpenCountOf(dll).load() > 0) {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_ignore_object(dll);
+#endif
             ReleaseSemaphore(dll);
             continue;
         }

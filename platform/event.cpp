@@ -1,6 +1,5 @@
 #include "platform/event.h"
 
-#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -44,7 +43,9 @@ PollableEvent::~PollableEvent() {
 
 void PollableEvent::Set() {
     if (fd_ < 0) return;
-    // The counter only grows while set; Reset drains it.
+    std::lock_guard lock(mutex_);
+    if (set_) return;
+    set_ = true;
     const uint64_t one = 1;
     while (::write(fd_, &one, sizeof one) < 0 && errno == EINTR) {
     }
@@ -52,15 +53,17 @@ void PollableEvent::Set() {
 
 void PollableEvent::Reset() {
     if (fd_ < 0) return;
+    std::lock_guard lock(mutex_);
+    if (!set_) return;
+    set_ = false;
     uint64_t value;
     while (::read(fd_, &value, sizeof value) < 0 && errno == EINTR) {
     }
 }
 
 bool PollableEvent::IsSet() const {
-    if (fd_ < 0) return false;
-    pollfd p{fd_, POLLIN, 0};
-    return ::poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
+    std::lock_guard lock(mutex_);
+    return set_;
 }
 
 bool BinarySemaphore::TryAcquireFor(unsigned timeoutMs) {

@@ -2,6 +2,7 @@
 // Events and semaphores of the worker threads.
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <initializer_list>
 #include <mutex>
 
@@ -29,7 +30,8 @@ private:
 };
 
 // A manual-reset event backed by an eventfd, so that poll() can wait on it
-// beside a device.
+// beside a device. Its state is also kept in memory: looking at it, setting
+// it again or resetting it while clear costs no system call.
 class PollableEvent {
 public:
     PollableEvent();   // check Valid(): the system may refuse the descriptor
@@ -45,11 +47,17 @@ public:
 
 private:
     int fd_ = -1;
+    mutable std::mutex mutex_;  // keeps set_ and the descriptor's state together
+    bool set_ = false;
 };
 
 // Waits until one of the events (at most 8) is set or timeoutMs passes
-// (-1: no limit). Returns the index of the first set event, or -1.
-int WaitAny(std::initializer_list<const PollableEvent*> events, int timeoutMs);
+// (negative: no limit). Returns the index of the first set event, or -1.
+int WaitAny(std::initializer_list<const PollableEvent*> events, int64_t timeoutMs);
+
+// The time-out poll() gets for a wait of ms: negative stays "no limit",
+// longer waits are cut to the longest poll() takes (the caller waits again).
+int PollTimeoutMs(int64_t ms);
 
 // Binary semaphore with a timed acquire on the steady clock.
 class BinarySemaphore {

@@ -90,6 +90,16 @@ uint32_t ParseIniInt(std::string_view text) {
     return negative ? 0u - value : value;
 }
 
+// Names hold no line break, so one joins section and key unambiguously.
+std::string IndexKey(std::string_view section, std::string_view key) {
+    std::string k;
+    k.reserve(section.size() + 1 + key.size());
+    for (const char c : section) k += AsciiLower(c);
+    k += '\n';
+    for (const char c : key) k += AsciiLower(c);
+    return k;
+}
+
 bool HasLineBreak(std::string_view s) { return s.find_first_of("\r\n") != std::string_view::npos; }
 
 // Settings files are small; anything beyond this is no settings file.
@@ -121,6 +131,10 @@ IniDocument IniDocument::Parse(std::string_view bytes) {
             current->entries.push_back(Entry{std::move(key), std::move(value)});
         }
     }
+    // Sections of one name may repeat: the first holding the key wins.
+    for (size_t s = 0; s < doc.sections_.size(); ++s)
+        for (size_t e = 0; e < doc.sections_[s].entries.size(); ++e)
+            doc.index_.try_emplace(IndexKey(doc.sections_[s].name, doc.sections_[s].entries[e].key), s, e);
     return doc;
 }
 
@@ -137,13 +151,9 @@ const IniDocument::Entry* IniDocument::FindEntry(std::string_view section, std::
     section = TrimBlanks(section);
     key = TrimBlanks(key);
     if (section.empty()) return nullptr;
-    // Sections of one name may repeat: the first holding the key wins.
-    for (const Section& s : sections_) {
-        if (!EqualsNoCase(s.name, section)) continue;
-        for (const Entry& e : s.entries)
-            if (EqualsNoCase(e.key, key)) return &e;
-    }
-    return nullptr;
+    // Sections of one name may repeat: the index keeps the first holding the key.
+    const auto it = index_.find(IndexKey(section, key));
+    return it == index_.end() ? nullptr : &sections_[it->second.first].entries[it->second.second];
 }
 
 bool IniDocument::HasSection(std::string_view section) const { return FindSection(section) != nullptr; }

@@ -11,6 +11,8 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -45,6 +47,9 @@ private:
     const Section* FindSection(std::string_view section) const;
     const Entry* FindEntry(std::string_view section, std::string_view key) const;
     std::vector<Section> sections_;
+    // Section and key, lowercased, to the entry that wins: each lookup is
+    // one search, however many keys the file holds.
+    std::unordered_map<std::string, std::pair<size_t, size_t>> index_;
 };
 
 std::string IniReadString(const std::string& path, std::string_view section,

@@ -4,6 +4,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -14,7 +15,8 @@ namespace platform {
 InstanceLock::~InstanceLock() { ::close(fd_); }
 
 std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& scope,
-                                                       const std::string& name) {
+                                                       const std::string& name, bool* taken) {
+    if (taken) *taken = false;
     // An abstract socket name: bound while the holder lives, freed by the
     // system when it ends however it ends.
     char scopeHash[17];
@@ -30,6 +32,7 @@ std::unique_ptr<InstanceLock> InstanceLock::TryAcquire(const std::string& scope,
     if (fd < 0) return nullptr;
     const auto len = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + id.size());
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&addr), len) != 0) {
+        if (taken) *taken = errno == EADDRINUSE;
         ::close(fd);
         return nullptr;
     }

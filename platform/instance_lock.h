@@ -14,8 +14,10 @@ public:
 
     // scope keeps unrelated program folders apart (the program folder);
     // null when another holder has the name or the system refuses it.
+    // *taken (when given) tells the two apart: true only for another holder.
     static std::unique_ptr<InstanceLock> TryAcquire(const std::string& scope,
-                                                    const std::string& name);
+                                                    const std::string& name,
+                                                    bool* taken = nullptr);
 
 private:
     explicit InstanceLock(int fd) : fd_(fd) {}

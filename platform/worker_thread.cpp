@@ -1,45 +1,51 @@
 #include "platform/worker_thread.h"
 
+#include <algorithm>
 #include <chrono>
 #include <system_error>
 
 namespace platform {
 
-WorkerThread::~WorkerThread() {
-    if (thread_.joinable()) thread_.join();
-}
+WorkerThread::~WorkerThread() { Join(); }
 
 bool WorkerThread::Start(std::function<void()> body) {
     if (thread_.joinable()) return false;
-    auto finished = std::make_shared<std::atomic<bool>>(false);
+    auto end = std::make_shared<EndSignal>();
     try {
-        thread_ = std::thread([finished, body = std::move(body)] {
+        thread_ = std::thread([end, body = std::move(body)] {
             body();
-            finished->store(true, std::memory_order_release);
+            std::lock_guard guard(end->lock);
+            end->ended = true;
+            end->cv.notify_all();
         });
     } catch (const std::system_error&) {
         return false;
     }
-    finished_ = std::move(finished);
+    end_ = std::move(end);
     return true;
 }
 
-bool WorkerThread::Finished() const {
-    return !finished_ || finished_->load(std::memory_order_acquire);
+bool WorkerThread::Finished() const { return WaitFinished(0); }
+
+bool WorkerThread::WaitFinished(uint64_t timeoutMs) const {
+    if (!end_) return true;
+    // Longer waits than this would overflow the clock's arithmetic.
+    constexpr uint64_t kLongestWaitMs = uint64_t{1} << 40;
+    const std::chrono::milliseconds wait(std::min(timeoutMs, kLongestWaitMs));
+    std::unique_lock guard(end_->lock);
+    return end_->cv.wait_for(guard, wait, [&] { return end_->ended; });
 }
 
 bool WorkerThread::Join(int tries, unsigned intervalMs) {
     if (!thread_.joinable()) return true;
-    for (int i = 0; i < tries && !Finished(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(intervalMs));
-    if (!Finished()) {
+    const uint64_t boundMs = tries > 0 ? static_cast<uint64_t>(tries) * intervalMs : 0;
+    const bool ended = WaitFinished(boundMs);
+    if (ended)
+        thread_.join();  // the body is over: only the thread's exit is left
+    else
         thread_.detach();
-        finished_.reset();
-        return false;
-    }
-    thread_.join();
-    finished_.reset();
-    return true;
+    end_.reset();
+    return ended;
 }
 
 }  // namespace platform

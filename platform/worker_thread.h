@@ -1,8 +1,10 @@
 #pragma once
-// A worker thread that is joined by testing its finished flag, never killed.
-#include <atomic>
+// A worker thread that is joined within a bound, never killed.
+#include <condition_variable>
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <thread>
 
 namespace platform {
@@ -10,7 +12,8 @@ namespace platform {
 class WorkerThread {
 public:
     WorkerThread() = default;
-    ~WorkerThread();  // joins if still joinable (waits; never kills)
+    // Joins within the default bound, or detaches a thread still running.
+    ~WorkerThread();
     WorkerThread(const WorkerThread&) = delete;
     WorkerThread& operator=(const WorkerThread&) = delete;
 
@@ -18,14 +21,22 @@ public:
     bool Start(std::function<void()> body);
     bool Started() const { return thread_.joinable(); }
     bool Finished() const;
-    // Tests the finished flag up to tries times, intervalMs apart, then joins.
-    // When the thread is still running it is detached and false is returned:
-    // the body must hold shared ownership of everything it touches.
+    // Waits up to timeoutMs for the body to end; true when it has (or when
+    // no thread runs).
+    bool WaitFinished(uint64_t timeoutMs) const;
+    // Waits for the body's end, at most tries * intervalMs in all, then
+    // joins. When the thread is still running it is detached and false is
+    // returned: the body must hold shared ownership of everything it touches.
     bool Join(int tries = 100, unsigned intervalMs = 50);
 
 private:
+    struct EndSignal {
+        std::mutex lock;
+        std::condition_variable cv;
+        bool ended = false;
+    };
     std::thread thread_;
-    std::shared_ptr<std::atomic<bool>> finished_;
+    std::shared_ptr<EndSignal> end_;
 };
 
 }  // namespace platform

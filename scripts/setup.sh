@@ -21,7 +21,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 build_dir=${LUMORA_BUILD_DIR:-build}
-cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release ${LUMORA_CMAKE_ARGS:-}
+. scripts/cmake_args.sh
+cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release "${lumora_cmake_args[@]}"
 targets=()
 for t in "$@"; do targets+=(--target "$t"); done
 cmake --build "$build_dir" -j"$(nproc)" "${targets[@]}"

@@ -3,9 +3,20 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "platform/language.h"
 #include "uikit/message_box.h"
 
 namespace uikit {
+namespace {
+
+// The system's own dialog speaks the language of the desktop.
+QString MissingFolderText() {
+    return platform::UserUiLanguage() == platform::kLangJapanese
+               ? QStringLiteral("フォルダーが存在しません。")
+               : QStringLiteral("The folder does not exist.");
+}
+
+}  // namespace
 
 void SaveCheckedFileDialog::accept() {
     if (acceptMode() == QFileDialog::AcceptSave) {
@@ -14,8 +25,8 @@ void SaveCheckedFileDialog::accept() {
             const QFileInfo info(files.first());
             if (!info.isDir() && !QFileInfo(info.absolutePath()).isDir()) {
                 ShowInputError(this,
-                               QStringLiteral("%1\nThe folder does not exist.")
-                                   .arg(QDir::toNativeSeparators(info.absolutePath())),
+                               QStringLiteral("%1\n%2").arg(QDir::toNativeSeparators(info.absolutePath()),
+                                                            MissingFolderText()),
                                windowTitle());
                 return;
             }

@@ -4,7 +4,8 @@
 
 CColorEdit::CColorEdit(QWidget* parent) : QLineEdit(parent) { SetBkColor(0xFFFFFF); }
 
-void CColorEdit::SetBkColor(uint32_t color) {
+bool CColorEdit::SetBkColor(uint32_t color) {
     BkColor = color;
     uikit::SetBackgroundColor(*this, color);
+    return true;
 }

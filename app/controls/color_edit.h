@@ -8,8 +8,9 @@ class CColorEdit : public QLineEdit {
 public:
     explicit CColorEdit(QWidget* parent = nullptr);
 
-    // Sets the colour and repaints, also when it is the colour in force.
-    void SetBkColor(uint32_t color);
+    // Sets the colour and repaints, also when it is the colour in force;
+    // true when the colour is in force (Qt needs no brush that could fail).
+    bool SetBkColor(uint32_t color);
 
     uint32_t BkColor = 0xFFFFFF;
 };

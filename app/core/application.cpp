@@ -33,11 +33,19 @@ void clApplication::SetPaths(const std::string& stem) {
     LogFileName = stem + "_Log.txt";
 }
 
+std::unique_ptr<platform::InstanceLock> clApplication::AcquireInstanceLock(const std::string& name,
+                                                                          bool& taken) {
+    return platform::InstanceLock::TryAcquire(AppDir, name, &taken);
+}
+
 void clApplication::TakeInstanceNumber() {
     int32_t i = RequestedInstance == -1 ? 0 : RequestedInstance;
     for (;;) {
-        InstanceMutex = platform::InstanceLock::TryAcquire(AppDir, platform::StrPrintf("%s_%02d", Stem.c_str(), i));
-        if (InstanceMutex || i + 1 >= 50) break;
+        // Only a number another instance holds is taken; a lock the system
+        // refuses leaves this instance its number, without a lock.
+        bool taken = false;
+        InstanceMutex = AcquireInstanceLock(platform::StrPrintf("%s_%02d", Stem.c_str(), i), taken);
+        if (InstanceMutex || !taken || i >= 49) break;
         ++i;
     }
     // All numbers taken: the last one tried is shared without a lock.

@@ -91,6 +91,11 @@ protected:
 
     // ProgramFile, or this process's program file.
     std::string ProgramPath() const;
+    // The system-wide lock of an instance name in the program folder; null
+    // with taken true when another instance holds it, null with taken false
+    // when the system refuses it.
+    virtual std::unique_ptr<platform::InstanceLock> AcquireInstanceLock(const std::string& name,
+                                                                        bool& taken);
 
 private:
     void TakeInstanceNumber();

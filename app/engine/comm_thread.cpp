@@ -29,27 +29,31 @@ void clCommandEngine::PostOnce(EngineMessage message, intptr_t lParam) {
     if (Poster) Poster->Post(message, lParam);
 }
 
-void clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
-                                      const clEngineConnection* c) {
-    if (!Poster) return;
+bool clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
+                                      const clEngineConnection* c,
+                                      const platform::PollableEvent* stop) {
+    if (!Poster) return false;
     while (!Poster->Post(message, lParam)) {
-        // A full queue: try again shortly, but never hold up a disconnect.
-        if (c) {
-            if (platform::WaitAny({&c->QuitEvent}, kPostRetryMs) == 0) return;
+        // A full queue: try again shortly, but never hold up a disconnect or
+        // a stop.
+        if (c && stop) {
+            if (platform::WaitAny({&c->QuitEvent, stop}, kPostRetryMs) >= 0) return false;
+        } else if (c) {
+            if (platform::WaitAny({&c->QuitEvent}, kPostRetryMs) >= 0) return false;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPostRetryMs));
         }
     }
+    return true;
 }
 
-void clCommandEngine::WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c) {
+void clCommandEngine::WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
+                                   const platform::PollableEvent* stop) {
     if (count == 0) return;
     std::lock_guard guard(ConsoleLock);
     ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
-    if (!ConsolePending) {
-        PostUntilQueued(EngineMessage::ConsoleOutput, 0, c);
-        ConsolePending = true;
-    }
+    // Pending only once queued: text written later posts again.
+    if (!ConsolePending) ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
 }
 
 void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {
@@ -71,10 +75,7 @@ void clCommandEngine::EndLine(clEngineConnection& c, std::u16string& line) {
     if (line[0] == u'>') {
         std::lock_guard guard(ResponseLock);
         ResponseLines.push_back(line);
-        if (!ResponsePending) {
-            PostUntilQueued(EngineMessage::ResponseLines, 0, &c);
-            ResponsePending = true;
-        }
+        if (!ResponsePending) ResponsePending = PostUntilQueued(EngineMessage::ResponseLines, 0, &c);
     }
     line.clear();
 }
@@ -101,13 +102,14 @@ void clCommandEngine::HandleBatch(clEngineConnection& c, const unsigned char* by
             CompleteCommand(c, kResultDone);
         } else if (b == '\r' || b == '\n') {
             EndLine(c, line);
-        } else if (b != 0) {
+        } else if (b != 0 && line.size() < kMaxReplyLineUnits) {
+            // The model reads no further; the console still shows the rest.
             line.push_back(b);
         }
     }
 }
 
-void clCommandEngine::TakeSendRequest(clEngineConnection& c, bool& waiting) {
+void clCommandEngine::TakeSendRequest(clEngineConnection& c, std::u16string& line, bool& waiting) {
     std::string bytes;
     {
         std::lock_guard guard(SendLock);
@@ -116,6 +118,8 @@ void clCommandEngine::TakeSendRequest(clEngineConnection& c, bool& waiting) {
         RequestPending = false;
         bytes.swap(SendBuffer);
     }
+    // What an ended command left unfinished is no part of this reply.
+    line.clear();
     c.ElapsedStartEvent.Set();
     LastResult = kResultRunning;
     CommState = kStateSending;
@@ -134,7 +138,7 @@ void clCommandEngine::TakeSendRequest(clEngineConnection& c, bool& waiting) {
 void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
     clEngineConnection& c = *cp;
     std::u16string line;
-    line.reserve(kMaxCommandUnits);
+    line.reserve(kMaxReplyLineUnits);
     bool waiting = false;
     // The receive time-out: armed after each send and each batch, for the state then.
     bool armed = false;
@@ -185,15 +189,15 @@ void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
             c.RecvDataEvent.Reset();
         }
         if (c.SendRequestEvent.IsSet()) {
-            TakeSendRequest(c, waiting);
+            TakeSendRequest(c, line, waiting);
             if (c.QuitEvent.IsSet()) return;
             arm();
             continue;
         }
-        int timeoutMs = -1;
+        int64_t timeoutMs = -1;
         if (waiting && armed) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
-            timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
+            timeoutMs = std::max<int64_t>(left.count(), 0);
         }
         platform::WaitAny({&c.QuitEvent, &c.CancelEvent, &c.RecvDataEvent, &c.SendRequestEvent},
                         timeoutMs);

@@ -2,7 +2,6 @@
 
 #include "app/ports/simple_log.h"
 #include <cstring>
-#include <thread>
 
 #include "platform/text.h"
 
@@ -60,9 +59,15 @@ int clCommandEngine::Connect() {
         port->Term();
         return code;
     }
+    // A post that a former connection gave up on left nothing queued.
     {
         std::lock_guard guard(ResponseLock);
         ResponseLines.clear();
+        ResponsePending = false;
+    }
+    {
+        std::lock_guard guard(ConsoleLock);
+        ConsolePending = false;
     }
     {
         std::lock_guard guard(SendLock);
@@ -80,11 +85,9 @@ int clCommandEngine::Connect() {
 
 bool clCommandEngine::JoinCommThread(clEngineConnection& c) {
     // A thread blocked inside the port's send does not see the quit: after a
-    // short look, stop the port so that its send returns, then join.
-    constexpr int kFirstLooks = 20;
-    for (int i = 0; i < kFirstLooks && !CommThread.Finished(); ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    const bool portStopped = !CommThread.Finished();
+    // short wait, stop the port so that its send returns, then join.
+    constexpr uint64_t kFirstWaitMs = 1000;
+    const bool portStopped = !CommThread.WaitFinished(kFirstWaitMs);
     if (portStopped) c.Port->Disconnect();
     JoinOrLog(CommThread, "CommThreadProc");
     return portStopped;
@@ -92,8 +95,8 @@ bool clCommandEngine::JoinCommThread(clEngineConnection& c) {
 
 void clCommandEngine::JoinOrLog(platform::WorkerThread& thread, const char* name) {
     if (!thread.Started()) return;
-    // The bound of 100 polls 50 ms apart; a thread still running is left
-    // detached with its own share of the connection.
+    // A bound of 5 seconds; a thread still running is left detached with
+    // its own share of the connection.
     if (!thread.Join(100, 50) && Log) Log->Write(std::string("Thread did not end: ") + name);
 }
 
@@ -125,7 +128,8 @@ void clCommandEngine::Disconnect() {
     ShowWaitMessage(false, kTextPleaseWait, kTextDisconnecting);
 }
 
-int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind) {
+int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind,
+                              const platform::PollableEvent* stop) {
     const bool reported = kind == HandOverKind::Reported;
     if (text.size() > kMaxCommandUnits) return 3;
     std::string bytes;
@@ -147,7 +151,7 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, H
     std::u16string echo(text);
     for (auto& u : echo)
         if (u < 0x20) u = u'\n';
-    EchoToConsole(echo);
+    WriteConsole(echo.data(), echo.size(), &c, stop);
     c.SendRequestEvent.Set();
     return 0;
 }

@@ -16,6 +16,7 @@
 #include "app/engine/engine_connection.h"
 #include "app/engine/ring_buffer.h"
 #include "app/engine/ui_poster.h"
+#include "app/model/command_text.h"
 #include "app/ports/cam_port.h"
 #include "app/ports/lumora_plugin.h"
 #include "platform/worker_thread.h"
@@ -47,6 +48,8 @@ public:
     // A command line holds at most 499 characters and its CR.
     static constexpr size_t kMaxCommandUnits = 500;
     static constexpr uint32_t kDefaultTimeoutMs = 20000;
+    // A reply line keeps its '>' and as much as the camera model reads.
+    static constexpr size_t kMaxReplyLineUnits = 1 + kReplyTextUnits;
 
     clCommandEngine();
     virtual ~clCommandEngine();
@@ -149,14 +152,23 @@ private:
         Reported,  // pages and console: ShowResult and PostCompletion
         Replay,    // refused while an outcome waits unconsumed in CommandDoneEvent
     };
-    int HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind);
-    void TakeSendRequest(clEngineConnection& c, bool& waiting);
+    // stop: the replay's abort event, which also ends the echo's retries.
+    int HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind,
+                 const platform::PollableEvent* stop = nullptr);
+    void TakeSendRequest(clEngineConnection& c, std::u16string& line, bool& waiting);
     void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
                      std::u16string& line, bool& waiting);
     void EndLine(clEngineConnection& c, std::u16string& line);
     void CompleteCommand(clEngineConnection& c, int result);
-    void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c);
-    void PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c);
+    // Without a connection (the window thread) the console's post is
+    // retried until it is queued; otherwise until the connection quits or
+    // stop is set.
+    void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
+                      const platform::PollableEvent* stop = nullptr);
+    // true when queued; false when there is no poster or c quits or stop is
+    // set first.
+    bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
+                         const platform::PollableEvent* stop = nullptr);
     void PostOnce(EngineMessage message, intptr_t lParam = 0);
     uint32_t TimeoutMs(bool first) const;
     void SetElapsedText(std::string text);

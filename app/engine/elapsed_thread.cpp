@@ -21,11 +21,11 @@ void clCommandEngine::ElapsedTimeThreadProc(std::shared_ptr<clEngineConnection> 
         PostOnce(EngineMessage::UpdateControls);
     };
     for (;;) {
-        int timeoutMs = -1;
+        int64_t timeoutMs = -1;
         if (running) {
             const auto left = std::chrono::ceil<std::chrono::milliseconds>(
                 lastShown + std::chrono::seconds(1) - Clock::now());
-            timeoutMs = static_cast<int>(std::max<int64_t>(left.count(), 0));
+            timeoutMs = std::max<int64_t>(left.count(), 0);
         }
         platform::WaitAny({&c.QuitEvent, &c.ElapsedStartEvent, &c.ElapsedStopEvent}, timeoutMs);
         if (c.QuitEvent.IsSet()) return;

@@ -26,20 +26,6 @@ int MapCommandResult(int result) {
     }
 }
 
-// One physical line however long: the reader hands a long line out in
-// pieces, of which only the last ends with LF (or the file ends).
-bool ReadPhysicalLine(SettingTextReader& reader, std::string& line) {
-    line.clear();
-    std::string piece;
-    if (!reader.NextLine(piece)) return false;
-    line = piece;
-    while (line.empty() || line.back() != '\n') {
-        if (!reader.NextLine(piece)) break;
-        line += piece;
-    }
-    return true;
-}
-
 }  // namespace
 
 int clCommandEngine::StartTextLoad(const std::string& path) {
@@ -83,7 +69,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
     const platform::PollableEvent& abort = *abortp;
     enum { kQuit = 0, kAbort = 1 };
     const auto finish = [&](int result) {
-        PostUntilQueued(EngineMessage::TextLoadDone, result, &c);
+        PostUntilQueued(EngineMessage::TextLoadDone, result, &c, &abort);
     };
     SettingTextReader reader;
     if (!reader.Open(path)) return finish(kReplayFailed);
@@ -114,14 +100,14 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
             if (w == kAbort) return finish(kReplayStopped);
             continue;
         }
-        if (!ReadPhysicalLine(reader, line)) return finish(kReplayDone);
+        if (!reader.NextLine(line)) return finish(kReplayDone);
         const SettingTextStep step = InterpretSettingTextLine(line);
         if (step.Action == SettingTextAction::Command) {
             std::u16string text = platform::Utf8ToUtf16(step.Command);
             text += u'\r';
             // Refused while a cancel's outcome waits: the next pass takes it.
             // A command too long for one line is refused, never cut.
-            if (HandOver(c, text, HandOverKind::Replay) != 0) {
+            if (HandOver(c, text, HandOverKind::Replay, &abort) != 0) {
                 if (c.CommandDoneEvent.IsSet()) continue;
                 return finish(kReplayFailed);
             }
@@ -130,7 +116,7 @@ void clCommandEngine::TextLoadThreadProc(std::shared_ptr<clEngineConnection> cp,
         }
         if (step.Action == SettingTextAction::Pause) {
             // A pause, and the step after it, end early on a stop or a disconnect.
-            const int w = platform::WaitAny({&c.QuitEvent, &abort}, step.PauseMs + kStepMs);
+            const int w = platform::WaitAny({&c.QuitEvent, &abort}, int64_t{step.PauseMs} + kStepMs);
             if (w == kQuit) return;
             if (w == kAbort) return finish(kReplayStopped);
         }

@@ -14,8 +14,6 @@ bool IsReplySeparator(char c) {
     return c == ' ' || c == ',' || c == '\r';
 }
 
-// Longest reply line looked at, in UTF-16 units.
-constexpr size_t kReplyUnits = 256;
 constexpr size_t kReplyNameLetters = 20;
 
 }  // namespace
@@ -36,7 +34,7 @@ int32_t clEachCamera::FormatCommand(std::string& out, const clCmdParam& param) {
 
 void clEachCamera::ParseReply(std::string_view line, clCamReply& reply) {
     reply = clCamReply{};
-    const std::string work = platform::CutToUtf16Units(line, kReplyUnits);
+    const std::string work = platform::CutToUtf16Units(line, kReplyTextUnits);
 
     size_t pos = 0;
     while (pos < work.size() && pos < kReplyNameLetters && IsAsciiLetter(work[pos])) ++pos;

@@ -1,6 +1,7 @@
 #pragma once
 // The parameter record of one command text and the record of one value
 // reply taken apart. Building and parsing are operations of clEachCamera.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,6 +20,10 @@ struct clCamReply {
     int32_t Value[4] = {kMissingReplyValue, kMissingReplyValue, kMissingReplyValue,
                         kMissingReplyValue};
 };
+
+// The longest part of a reply line that clEachCamera::ParseReply looks at,
+// in UTF-16 units.
+inline constexpr size_t kReplyTextUnits = 256;
 
 // Results of clEachCamera::FormatCommand.
 inline constexpr int32_t kFormatDone = 0;

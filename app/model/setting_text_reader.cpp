@@ -8,9 +8,6 @@
 
 namespace {
 
-// A line buffer of 500 UTF-16 units holds 499 characters and the terminator.
-constexpr size_t kLineUnits = 499;
-
 constexpr std::string_view kPause = "@pause";
 
 bool IsTokenEnd(char c) {
@@ -54,37 +51,22 @@ SettingTextStep InterpretSettingTextLine(std::string_view line) {
 
 bool SettingTextReader::Open(const std::string& path) {
     bytes_.clear();
-    line_.clear();
-    pos_ = linePos_ = 0;
+    pos_ = 0;
     if (!platform::ReadWholeFile(path, bytes_)) return false;
     pos_ = bytes_.size() - platform::SkipUtf8Bom(bytes_).size();
     return true;
 }
 
 bool SettingTextReader::NextLine(std::string& line) {
-    if (linePos_ >= line_.size()) {
-        if (pos_ >= bytes_.size()) return false;
-        const size_t lf = bytes_.find('\n', pos_);
-        const bool hasLf = lf != std::string::npos;
-        const size_t end = hasLf ? lf : bytes_.size();
-        std::string_view raw(bytes_.data() + pos_, end - pos_);
-        pos_ = hasLf ? lf + 1 : end;
-        if (hasLf && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        // Each line on its own: a file may mix UTF-8 and CP932 lines.
-        line_ = platform::DecodeFileText(raw);
-        if (hasLf) line_ += '\n';
-        linePos_ = 0;
-    }
-    line = platform::CutToUtf16Units(std::string_view(line_).substr(linePos_), kLineUnits);
-    linePos_ += line.size();
+    if (pos_ >= bytes_.size()) return false;
+    const size_t lf = bytes_.find('\n', pos_);
+    const bool hasLf = lf != std::string::npos;
+    const size_t end = hasLf ? lf : bytes_.size();
+    std::string_view raw(bytes_.data() + pos_, end - pos_);
+    pos_ = hasLf ? lf + 1 : end;
+    if (hasLf && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+    // Each line on its own: a file may mix UTF-8 and CP932 lines.
+    line = platform::DecodeFileText(raw);
+    if (hasLf) line += '\n';
     return true;
-}
-
-bool SettingTextReader::NextStep(SettingTextStep& step) {
-    std::string line;
-    while (NextLine(line)) {
-        step = InterpretSettingTextLine(line);
-        if (step.Action != SettingTextAction::Skip) return true;
-    }
-    return false;
 }

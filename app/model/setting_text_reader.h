@@ -18,12 +18,12 @@ struct SettingTextStep {
     int32_t PauseMs = 0;  // never negative
 };
 
-// The rules for one line as SettingTextReader hands it out: at most 499
-// characters, ending in LF when the line ended there.
+// The rules for one line as SettingTextReader hands it out, ending in LF
+// when the line ended there.
 SettingTextStep InterpretSettingTextLine(std::string_view line);
 
-// A settings text file, line by line. A line longer than 499 characters is
-// handed out in pieces of 499 characters, each a line of its own. CR LF and
+// A settings text file, line by line, each line whole however long (a
+// command too long to send is refused by the engine, never cut). CR LF and
 // LF both end a line; a UTF-8 byte-order mark is skipped and a line that is
 // not valid UTF-8 is taken as CP932.
 class SettingTextReader {
@@ -32,13 +32,8 @@ public:
     bool Open(const std::string& path);
     // The next line; false at the end of the file.
     bool NextLine(std::string& line);
-    // The next line that asks for a command or a pause, skipping the others;
-    // false at the end of the file.
-    bool NextStep(SettingTextStep& step);
 
 private:
-    std::string bytes_;    // the file as read
-    size_t pos_ = 0;       // start of the next line in bytes_
-    std::string line_;     // the decoded line being handed out in pieces
-    size_t linePos_ = 0;   // start of its next piece
+    std::string bytes_;  // the file as read
+    size_t pos_ = 0;     // start of the next line in bytes_
 };

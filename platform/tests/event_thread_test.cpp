@@ -2,6 +2,9 @@
 #include <poll.h>
 
 #include <atomic>
+#include <chrono>
+#include <climits>
+#include <cstdint>
 #include <memory>
 #include <thread>
 
@@ -38,6 +41,16 @@ TEST(EventTest, PollableEventIsReadableWhileSet) {
     EXPECT_TRUE(event.IsSet());
     event.Reset();
     EXPECT_FALSE(event.IsSet());
+    EXPECT_EQ(::poll(&p, 1, 0), 0);
+}
+
+TEST(EventTest, PollTimeoutKeepsLongWaitsWaiting) {
+    const struct {
+        int64_t ms;
+        int expected;
+    } cases[] = {{-1, -1}, {0, 0}, {50, 50}, {INT_MAX, INT_MAX},
+                 {int64_t{INT_MAX} + 1, INT_MAX}, {4294967294, INT_MAX}, {INT64_MAX, INT_MAX}};
+    for (const auto& c : cases) EXPECT_EQ(platform::PollTimeoutMs(c.ms), c.expected) << c.ms;
 }
 
 TEST(EventTest, BinarySemaphoreTimesOutWhileHeld) {
@@ -57,19 +70,41 @@ TEST(WorkerThreadTest, JoinsAFinishedThread) {
     EXPECT_FALSE(worker.Started());
 }
 
-TEST(WorkerThreadTest, DetachesAThreadThatOutlivesTheBoundWithoutKillingIt) {
+TEST(WorkerThreadTest, JoinReturnsWhenTheThreadEndsNotAtTheNextLook) {
     auto release = std::make_shared<platform::ManualResetEvent>();
-    auto done = std::make_shared<platform::ManualResetEvent>();
     platform::WorkerThread worker;
-    // The body owns what it touches, so it can outlive the join.
-    ASSERT_TRUE(worker.Start([release, done] {
-        release->Wait();
-        done->Set();
-    }));
-    EXPECT_FALSE(worker.Join(2, 1));
-    EXPECT_FALSE(worker.Started());
-    release->Set();
-    EXPECT_TRUE(done->WaitFor(10000));  // it still ran to its end
+    ASSERT_TRUE(worker.Start([release] { release->Wait(); }));
+    std::thread releaser([release] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        release->Set();
+    });
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(worker.Join(1, 60000));
+    // Far less than the one interval of the bound.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    releaser.join();
+}
+
+TEST(WorkerThreadTest, DetachesAThreadThatOutlivesTheBoundWithoutKillingIt) {
+    for (const bool destroyed : {false, true}) {
+        SCOPED_TRACE(destroyed ? "destroyed" : "joined");
+        auto release = std::make_shared<platform::ManualResetEvent>();
+        auto done = std::make_shared<platform::ManualResetEvent>();
+        {
+            platform::WorkerThread worker;
+            // The body owns what it touches, so it can outlive the join.
+            ASSERT_TRUE(worker.Start([release, done] {
+                release->Wait();
+                done->Set();
+            }));
+            if (!destroyed) {
+                EXPECT_FALSE(worker.Join(2, 1));
+                EXPECT_FALSE(worker.Started());
+            }
+        }  // destruction joins within the default bound, never for ever
+        release->Set();
+        EXPECT_TRUE(done->WaitFor(10000));  // it still ran to its end
+    }
 }
 
 }  // namespace

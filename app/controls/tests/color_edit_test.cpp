@@ -15,14 +15,14 @@ TEST(ColorEdit, BackgroundShowsTheColourSet) {
     CColorEdit edit;
     EXPECT_EQ(edit.BkColor, 0xFFFFFFu);
     // Set before the window is shown: the first painting uses it.
-    edit.SetBkColor(0x9696E6);
+    EXPECT_TRUE(edit.SetBkColor(0x9696E6));
     edit.setReadOnly(true);
     edit.setText(QStringLiteral("No settings"));
     edit.resize(160, 24);
     edit.show();
     EXPECT_EQ(edit.BkColor, 0x9696E6u);
     EXPECT_EQ(Inside(edit), qRgb(0xE6, 0x96, 0x96));  // red is the low byte
-    edit.SetBkColor(0x96E696);
+    EXPECT_TRUE(edit.SetBkColor(0x96E696));
     EXPECT_EQ(Inside(edit), qRgb(0x96, 0xE6, 0x96));
     const QColor text = edit.palette().color(QPalette::Text);
     edit.SetBkColor(0x96E696);

@@ -28,8 +28,9 @@ TEST(StartNumberTest, OptionFormsOfTheCommandLine) {
 class StartupTest : public ProgramFolderTest {
 protected:
     // Runs the start of one instance in this test's program folder.
-    std::unique_ptr<clApplication> Start(int32_t requested = -1) {
-        auto app = std::make_unique<clApplication>();
+    template <class App = clApplication>
+    std::unique_ptr<App> Start(int32_t requested = -1) {
+        auto app = std::make_unique<App>();
         app->ProgramFile = programFile_;
         app->RequestedInstance = requested;
         EXPECT_EQ(app->Init(), 0);
@@ -62,7 +63,9 @@ TEST_F(StartupTest, StartNumberCountsUpwards) {
     auto app = Start(5);
     EXPECT_EQ(app->InstanceNumber, 6);
     EXPECT_TRUE(app->InstanceMutex);
-    EXPECT_EQ(Start(60)->IniPath, folder_ + "Lumora02_60.ini");
+    auto sixty = Start(60);
+    EXPECT_EQ(sixty->IniPath, folder_ + "Lumora02_60.ini");
+    EXPECT_TRUE(sixty->InstanceMutex);
     EXPECT_EQ(Start(-3)->IniPath, folder_ + "Lumora02_-3.ini");
 }
 
@@ -72,8 +75,32 @@ TEST_F(StartupTest, AllNumbersTakenSharesNumber49WithoutALock) {
     EXPECT_EQ(app->InstanceNumber, 49);
     EXPECT_FALSE(app->InstanceMutex);
     EXPECT_EQ(app->IniPath, folder_ + "Lumora02_49.ini");
+    Hold(60);
     auto late = Start(60);  // tried alone and taken: shared
     EXPECT_EQ(late->InstanceNumber, 60);
+    EXPECT_FALSE(late->InstanceMutex);
+}
+
+// A system that refuses every instance lock.
+class NoLockApplication : public clApplication {
+protected:
+    std::unique_ptr<platform::InstanceLock> AcquireInstanceLock(const std::string&, bool& taken) override {
+        taken = false;
+        return nullptr;
+    }
+};
+
+TEST_F(StartupTest, ARefusedLockRunsTheInstanceWithItsNumberWithoutALock) {
+    const struct {
+        int32_t requested;
+        int32_t number;
+    } cases[] = {{-1, 0}, {7, 7}, {60, 60}};
+    for (const auto& c : cases) {
+        auto app = Start<NoLockApplication>(c.requested);
+        EXPECT_EQ(app->InstanceNumber, c.number) << c.requested;
+        EXPECT_FALSE(app->InstanceMutex);
+        EXPECT_EQ(app->IniPath, folder_ + platform::StrPrintf("Lumora02_%02d.ini", c.number));
+    }
 }
 
 TEST_F(StartupTest, TimeoutsAreClamped) {

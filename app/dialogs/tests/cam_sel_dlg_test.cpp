@@ -193,11 +193,14 @@ TEST_F(CamSelDlgTest, RefusedEntriesKeepTheDialogOpenWithAMessage) {
     for (const auto& c : cases) {
         boxes_.shown.clear();
         CCamSelDlg dialog(app_);
+        dialog.show();
         Control<QLineEdit>(dialog, c.edit)->setText(QString::fromUtf8(c.text));
         Control<QPushButton>(dialog, 1)->click();
         const bool accepted = c.message.isEmpty();
-        EXPECT_EQ(dialog.result(), accepted ? QDialog::Accepted : QDialog::Rejected) << c.text;
+        // A refused entry keeps the dialog open; an accepted one closes it with OK.
+        EXPECT_EQ(dialog.isVisible(), !accepted) << c.text;
         if (accepted) {
+            EXPECT_EQ(dialog.result(), QDialog::Accepted) << c.text;
             EXPECT_TRUE(boxes_.shown.empty()) << c.text;
             continue;
         }

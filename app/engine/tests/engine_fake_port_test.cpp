@@ -106,6 +106,72 @@ TEST_F(EngineFakePortTest, ReceiveTimeoutsEndWithFiveAndOneMessage) {
         EXPECT_EQ(engine.LastResult, kResultTimeout);
         EXPECT_EQ(engine.boxes, (std::vector<std::pair<int, int>>{{33, 0}}));
         EXPECT_EQ(engine.CommState, kStateIdle);
+        // The next command gets its own reply, with nothing of the last one.
+        engine.cameraLines.clear();
+        port.responder = [](const std::string&) { return std::string(">OK\x04"); };
+        ASSERT_TRUE(engine.RunReported(u"Y\r"));
+        EXPECT_EQ(engine.LastResult, kResultDone);
+        EXPECT_EQ(engine.cameraLines, std::vector<std::u16string>{u"OK"});
+    }
+}
+
+TEST_F(EngineFakePortTest, ALineLeftByACancelNeverReachesTheNextReply) {
+    ConnectOk();
+    ASSERT_EQ(engine.SendReportedCommand(u"X\r"), 0);
+    ASSERT_TRUE(port.WaitSent(1));
+    port.Deliver(">HA");
+    port.Deliver("LF");
+    // The cancel is seen only after the received bytes have been drained.
+    engine.PumpUntil(poster, [&] { return engine.console.find(u"HALF") != std::u16string::npos; });
+    engine.OnCancelReceive();
+    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.commandsDone == 1; }));
+    port.responder = [](const std::string&) { return std::string(">OK\x04"); };
+    ASSERT_TRUE(engine.RunReported(u"Y\r"));
+    EXPECT_EQ(engine.cameraLines, std::vector<std::u16string>{u"OK"});
+}
+
+TEST_F(EngineFakePortTest, AReplyLineWithoutEndKeepsWhatTheModelReads) {
+    ConnectOk();
+    // Longer than the model reads, short enough for the receive ring.
+    const std::string longLine = ">" + std::string(2000, 'A');
+    port.responder = [&](const std::string&) { return longLine + "\x04"; };
+    ASSERT_TRUE(engine.RunReported(u"X\r"));
+    ASSERT_EQ(engine.cameraLines.size(), 1u);
+    EXPECT_EQ(engine.cameraLines[0], std::u16string(kReplyTextUnits, u'A'));
+}
+
+TEST_F(EngineFakePortTest, APostGivenUpAtDisconnectDoesNotSilenceTheNextConnection) {
+    const struct {
+        const char* name;
+        EngineMessage message;
+    } cases[] = {{"console", EngineMessage::ConsoleOutput}, {"reply lines", EngineMessage::ResponseLines}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QueuePoster q;
+        TestEngine e(q);
+        e.HostInfo = &host;
+        e.CurrentPortSource = [this] { return &port; };
+        // The command thread is still trying to post when the connection goes.
+        q.Refuse(c.message);
+        ASSERT_EQ(e.Connect(), 0);
+        port.responder = [](const std::string&) { return std::string(">FIRST\r\x04"); };
+        if (c.message == EngineMessage::ConsoleOutput)
+            port.Deliver("unasked\r");
+        else
+            ASSERT_EQ(e.SendCommand(u"A\r"), 0);
+        ASSERT_TRUE(q.WaitRefusals(1));
+        e.Disconnect();
+        q.Accept();
+        e.Drain(q);
+        e.console.clear();
+        e.cameraLines.clear();
+
+        ASSERT_EQ(e.Connect(), 0);
+        port.responder = [](const std::string&) { return std::string(">OK\r\x04"); };
+        ASSERT_TRUE(e.RunReported(u"B\r"));
+        EXPECT_TRUE(e.PumpUntil(q, [&] { return e.console.find(u">OK") != std::u16string::npos; }));
+        EXPECT_EQ(e.cameraLines, std::vector<std::u16string>{u"OK"});
+        e.Disconnect();
     }
 }
 

@@ -9,20 +9,39 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/engine/command_engine.h"
+#include "app/ports/simple_log.h"
 
 namespace enginetest {
 
 constexpr auto kWait = std::chrono::seconds(20);
+
+// Waits for the engine's threads to make done() hold, where no message
+// marks the moment; false after kWait.
+inline bool WaitUntil(const std::function<bool()>& done) {
+    const auto end = std::chrono::steady_clock::now() + kWait;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    return true;
+}
 
 // Queues posted messages; the test thread handles them with Pump.
 class QueuePoster : public IUiPoster {
 public:
     bool Post(EngineMessage message, intptr_t lParam) override {
         std::unique_lock guard(lock_);
+        if (refused_.count(message)) {
+            ++refusals_;
+            cv_.notify_all();
+            return false;
+        }
         gate_cv_.wait(guard, [&] { return !blocked_ || message != blockedMessage_; });
         queue_.push_back({message, lParam});
         order_.push_back(message);
@@ -39,6 +58,20 @@ public:
         std::lock_guard guard(lock_);
         blocked_ = false;
         gate_cv_.notify_all();
+    }
+    // Posts of this message fail (as on a full queue) until Accept.
+    void Refuse(EngineMessage message) {
+        std::lock_guard guard(lock_);
+        refused_.insert(message);
+    }
+    void Accept() {
+        std::lock_guard guard(lock_);
+        refused_.clear();
+    }
+    // true once n posts have been refused.
+    bool WaitRefusals(int n) {
+        std::unique_lock guard(lock_);
+        return cv_.wait_for(guard, kWait, [&] { return refusals_ >= n; });
     }
     bool Next(std::pair<EngineMessage, intptr_t>& out, std::chrono::milliseconds wait) {
         std::unique_lock guard(lock_);
@@ -59,6 +92,26 @@ private:
     std::vector<EngineMessage> order_;
     bool blocked_ = false;
     EngineMessage blockedMessage_{};
+    std::set<EngineMessage> refused_;
+    int refusals_ = 0;
+};
+
+// Keeps the lines written to the log.
+class RecordingLog : public clSimpleLog {
+public:
+    RecordingLog() : clSimpleLog("") {}
+    void Write(std::string_view text) override {
+        std::lock_guard guard(lock_);
+        lines_.emplace_back(text);
+    }
+    std::vector<std::string> Lines() {
+        std::lock_guard guard(lock_);
+        return lines_;
+    }
+
+private:
+    std::mutex lock_;
+    std::vector<std::string> lines_;
 };
 
 class TestEngine : public clCommandEngine {

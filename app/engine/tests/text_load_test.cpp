@@ -77,18 +77,10 @@ TEST_F(TextLoadTest, EndsOnTheFirstCommandThatFails) {
     EXPECT_EQ(engine.boxes, (std::vector<std::pair<int, int>>{{33, 0}}));
 }
 
-TEST_F(TextLoadTest, FailsWithOneBeforeSendingAnything) {
-    const struct {
-        const char* name;
-        std::string file;
-    } cases[] = {
-        {"command longer than a line", "OK\n" + std::string(500, 'x') + "\nNEVER\n"},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(Replay(c.file), 1);
-        EXPECT_EQ(Lines(), std::vector<std::string>{"OK"});
-    }
+TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
+    // The long line is refused, never cut, and nothing after it is sent.
+    EXPECT_EQ(Replay("OK\n" + std::string(500, 'x') + "\nNEVER\n"), 1);
+    EXPECT_EQ(Lines(), std::vector<std::string>{"OK"});
     // A file that can't be read.
     ASSERT_EQ(engine.StartTextLoad(dir_ + "/missing.txt"), 0);
     ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.textLoadResults.size() == 2; }));
@@ -113,9 +105,7 @@ TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {
         ASSERT_TRUE(sim.WaitForCommands(before + 1, 10000));
         if (!c.silentFirst) {
             // The first command has ended: the replay settles or pauses now.
-            const auto end = std::chrono::steady_clock::now() + kWait;
-            while (engine.LastResult != kResultDone && std::chrono::steady_clock::now() < end)
-                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            ASSERT_TRUE(WaitUntil([&] { return engine.LastResult == kResultDone; }));
         }
         engine.OnCancelReceive();
         ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
@@ -125,11 +115,40 @@ TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {
     }
 }
 
+TEST_F(TextLoadTest, StopAndDisconnectEndAnEchoThatCannotBePosted) {
+    for (const bool disconnect : {false, true}) {
+        SCOPED_TRACE(disconnect ? "disconnect" : "stop");
+        RecordingLog log;
+        engine.Log = &log;
+        poster.Refuse(EngineMessage::ConsoleOutput);
+        ASSERT_EQ(engine.StartTextLoad(File("A\n")), 0);
+        ASSERT_TRUE(poster.WaitRefusals(1));  // the replay's echo is retrying
+        if (disconnect)
+            engine.Disconnect();
+        else
+            engine.StopTextLoad();
+        EXPECT_FALSE(engine.TextLoadActive);
+        // The replay thread ended within the bound instead of being left running.
+        EXPECT_EQ(log.Lines(), std::vector<std::string>{});
+        engine.Log = nullptr;
+        poster.Accept();
+        // After the stop the command handed over before it still ends.
+        if (!disconnect) {
+            ASSERT_TRUE(WaitUntil([&] { return !engine.IsBusy(); }));
+        }
+    }
+}
+
 TEST_F(TextLoadTest, StopAndDisconnectEndALongPauseEarly) {
-    ASSERT_EQ(engine.StartTextLoad(File("A\n@pause 600000\nB\n")), 0);
+    // The longest pause there is: its wait can't overflow.
+    ASSERT_EQ(engine.StartTextLoad(File("A\n@pause 2147483647\nB\n")), 0);
     ASSERT_TRUE(sim.WaitForCommands(1, 10000));
+    // A has ended and its settle is over: the replay is in the pause.
+    ASSERT_TRUE(WaitUntil([&] { return engine.LastResult == kResultDone; }));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     engine.StopTextLoad();  // returns without waiting out the pause
     EXPECT_FALSE(engine.TextLoadActive);
+    ASSERT_TRUE(WaitUntil([&] { return !engine.IsBusy(); }));  // A's reply is in
 
     ASSERT_EQ(engine.StartTextLoad(File("C\n@pause 600000\nD\n")), 0);
     ASSERT_TRUE(sim.WaitForCommands(2, 10000));

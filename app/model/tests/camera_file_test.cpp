@@ -1,6 +1,8 @@
 // Loading Camera Setting Files into the camera model.
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "app/model/each_lumora.h"
 #include "app/model/tests/model_test_support.h"
 #include "tests/fixtures/camera/fixture_paths.h"
@@ -153,6 +155,26 @@ TEST(CameraFile, WindowsFilesLoad) {
         camera.LoadCameraFile(dir.Put("win.ini", f.bytes));
         EXPECT_EQ(Describe(camera.FindBySection("CK")), "E0 T4 F0 '@' [クロック=1] def0 cur0") << f.name;
     }
+}
+
+TEST(CameraFile, ALongListLoadsInLinearTime) {
+    TempFolder dir;
+    constexpr int kEntries = 100000;
+    std::string bytes = "[CK]\nType=4\n";
+    for (int i = 0; i < kEntries; ++i)
+        bytes += "Text" + std::to_string(i) + "=t" + std::to_string(i) + "\nValue" + std::to_string(i) + "=" +
+                 std::to_string(i) + "\n";
+    const std::string path = dir.Put("long.ini", bytes);
+    clEachLumora camera;
+    const auto start = std::chrono::steady_clock::now();
+    camera.LoadCameraFile(path);
+    // Looking every key up through the whole file took minutes at this size.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
+    const auto* list = dynamic_cast<const clCamItemList*>(camera.FindBySection("CK"));
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->Texts.size(), static_cast<size_t>(kEntries));
+    EXPECT_EQ(list->Texts.back(), "t99999");
+    EXPECT_EQ(list->Values.back(), 99999);
 }
 
 TEST(CameraFile, LoadingAgainResetsCurrentValues) {

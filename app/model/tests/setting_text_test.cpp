@@ -223,40 +223,48 @@ TEST(SettingTextReading, OneLine) {
     }
 }
 
-std::vector<std::string> Steps(const std::string& path) {
+std::vector<std::string> Lines(const std::string& path) {
     SettingTextReader reader;
     EXPECT_TRUE(reader.Open(path));
-    std::vector<std::string> steps;
-    SettingTextStep step;
-    while (reader.NextStep(step))
-        steps.push_back(step.Action == A::Pause ? "pause " + std::to_string(step.PauseMs) : step.Command);
-    return steps;
+    std::vector<std::string> lines;
+    std::string line;
+    while (reader.NextLine(line)) lines.push_back(line);
+    return lines;
 }
 
-TEST(SettingTextReading, FileLinesAndPieces) {
+TEST(SettingTextReading, FileLinesStayWhole) {
     TempFolder dir;
-    const std::string a499(499, 'A');
     std::string jp500;
     for (int i = 0; i < 500; ++i) jp500 += "あ";
+    const std::string long600(600, 'A');
     const std::string path = dir.Put(
         "in.txt",
         "\xEF\xBB\xBF// header\r\n"
         "\r\n"
-        "GGO100\r\n"
-        "@pause 10\n" +
-            a499 + "\r\n" +              // exactly one piece; its line end follows alone
-            a499 + "BB\r\n" +            // two pieces
-            jp500 + "\n" +               // pieces count characters, not bytes
-            "GAIN \x82\xA0\r\n"          // CP932 line
+        "GGO100\r\n" +
+            long600 + "\r\n" +  // longer than a command line: whole, for the engine to refuse
+            jp500 + "\n" +
+            "GAIN \x82\xA0\r\n"  // CP932 line
             "LAST");
-    const std::vector<std::string> expected = {
-        "GGO100", "pause 10", a499, a499, "BB", jp500.substr(0, 499 * 3), "あ", "GAIN あ", "LAST"};
-    EXPECT_EQ(Steps(path), expected);
+    const std::vector<std::string> expected = {"// header\n", "\n",           "GGO100\n", long600 + "\n",
+                                               jp500 + "\n",  "GAIN あ\n", "LAST"};
+    EXPECT_EQ(Lines(path), expected);
 
     SettingTextReader reader;
     EXPECT_FALSE(reader.Open(dir.Path() + "absent.txt"));
-    SettingTextStep step;
-    EXPECT_FALSE(reader.NextStep(step));
+    std::string line;
+    EXPECT_FALSE(reader.NextLine(line));
+}
+
+// The commands and pauses of a file, as the replay takes them.
+std::vector<std::string> Steps(const std::string& path) {
+    std::vector<std::string> steps;
+    for (const std::string& line : Lines(path)) {
+        const SettingTextStep step = InterpretSettingTextLine(line);
+        if (step.Action == A::Command) steps.push_back(step.Command);
+        if (step.Action == A::Pause) steps.push_back("pause " + std::to_string(step.PauseMs));
+    }
+    return steps;
 }
 
 TEST(SettingTextReading, WrittenFileReplaysItsCommandLinesInOrder) {
