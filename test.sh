@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then runs the threaded engine tests
-# once more under ThreadSanitizer, and the whole suite under AddressSanitizer
+# Sets up, builds and runs every test; then runs the tests of the threaded
+# code without windows once more under ThreadSanitizer, and the whole suite under AddressSanitizer
 # with UndefinedBehaviorSanitizer (any report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -12,8 +12,12 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 
 tsan_dir=${build_dir}-tsan
 cmake -S . -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null
-cmake --build "$tsan_dir" --target app_engine_tests -j"$jobs"
-TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$tsan_dir/tests/app_engine_tests"
+tsan_tests=(platform_tests app_engine_tests app_ports_tests app_end_to_end_tests app_core_tests
+            app_model_tests camsim_tests comsetup_tests brevik_tests clplugin_tests)
+cmake --build "$tsan_dir" -j"$jobs" "${tsan_tests[@]/#/--target=}"
+for t in "${tsan_tests[@]}"; do
+  TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" "$tsan_dir/tests/$t"
+done
 
 asan_dir=${build_dir}-asan
 cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_ASAN=ON "${lumora_cmake_args[@]}" >/dev/null

@@ -9,10 +9,9 @@
 namespace platform {
 
 void ManualResetEvent::Set() {
-    {
-        std::lock_guard lock(mutex_);
-        set_ = true;
-    }
+    // Notified under the lock: a waiter that wakes may destroy the event.
+    std::lock_guard lock(mutex_);
+    set_ = true;
     cv_.notify_all();
 }
 
@@ -75,10 +74,9 @@ bool BinarySemaphore::TryAcquireFor(unsigned timeoutMs) {
 }
 
 void BinarySemaphore::Release() {
-    {
-        std::lock_guard lock(mutex_);
-        available_ = true;
-    }
+    // Notified under the lock: the one who takes it may destroy it.
+    std::lock_guard lock(mutex_);
+    available_ = true;
     cv_.notify_one();
 }
 

@@ -30,6 +30,26 @@ TEST(EventTest, SetWakesAWaiterInAnotherThread) {
     setter.join();
 }
 
+// The one who wakes may free the event or semaphore at once (a record that
+// goes with its last close): the other side must be done with it by then.
+// ThreadSanitizer reports a use after the wake when it is not.
+TEST(EventTest, AWakerMayDestroyWhatItWaitedOn) {
+    for (int round = 0; round < 200; ++round) {
+        auto event = std::make_unique<platform::ManualResetEvent>();
+        std::thread setter([e = event.get()] { e->Set(); });
+        event->Wait();
+        event.reset();
+        setter.join();
+
+        auto semaphore = std::make_unique<platform::BinarySemaphore>();
+        ASSERT_TRUE(semaphore->TryAcquireFor(0));
+        std::thread releaser([s = semaphore.get()] { s->Release(); });
+        ASSERT_TRUE(semaphore->TryAcquireFor(10000));
+        semaphore.reset();
+        releaser.join();
+    }
+}
+
 TEST(EventTest, PollableEventIsReadableWhileSet) {
     platform::PollableEvent event;
     ASSERT_TRUE(event.Valid());
