@@ -132,19 +132,31 @@ clCLSerDLLStat* clCLSerDLLMgr::GetDLLStat(const char16_t* path) {
     return dll;
 }
 
+namespace {
+
+// A record left to a thread that may still use it: the leak checker is told
+// that it is kept on purpose.
+void KeepUntilExit([[maybe_unused]] clCLSerDLLStat* dll) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_ignore_object(dll);
+#endif
+}
+
+}  // namespace
+
 clCLSerDLLMgr::~clCLSerDLLMgr() {
     for (clCLSerDLLStat* dll : records_) {
         // An open or close under way (a left receive thread's close at the
         // process end) holds the semaphore until it is done with the record
         // and the library: they are left to it.
-        if (dll->Semaphore && !AcquireSemaphore(dll, 0)) continue;
+        if (dll->Semaphore && !AcquireSemaphore(dll, 0)) {
+            KeepUntilExit(dll);
+            continue;
+        }
         // Open ports: their receive threads may run in the library and read
-        // the record, so both stay as they are until the process ends. The
-        // leak checker is told that this record is kept on purpose.
+        // the record, so both stay as they are until the process ends.
         if (OpenCountOf(dll).load() > 0) {
-#if defined(__SANITIZE_ADDRESS__)
-            __lsan_ignore_object(dll);
-#endif
+            KeepUntilExit(dll);
             ReleaseSemaphore(dll);
             continue;
         }
