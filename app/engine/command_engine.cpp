@@ -124,7 +124,7 @@ void clCommandEngine::Disconnect() {
     }
     RecvRing.Free();
     Connected = false;
-    SetElapsedText("");
+    ClearElapsed();
     ShowWaitMessage(false, kTextPleaseWait, kTextDisconnecting);
 }
 
@@ -268,7 +268,9 @@ std::string clCommandEngine::GetElapsedText() const {
     return ElapsedText;
 }
 
-void clCommandEngine::SetElapsedText(std::string text) {
+void clCommandEngine::ClearElapsed() {
     std::lock_guard guard(ElapsedLock);
-    ElapsedText = std::move(text);
+    ElapsedText.clear();
+    ElapsedRunning = false;
+    ElapsedThreadSleeps = false;
 }
