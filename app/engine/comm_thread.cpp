@@ -49,12 +49,15 @@ bool clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
 }
 
 void clCommandEngine::WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
-                                   const platform::PollableEvent* stop) {
-    if (count == 0) return;
+                                   const platform::PollableEvent* stop,
+                                   platform::PollableEvent* setWhenWritten) {
     std::lock_guard guard(ConsoleLock);
-    ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
+    if (count > 0)
+        ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
+    if (setWhenWritten) setWhenWritten->Set();
     // Pending only once queued: text written later posts again.
-    if (!ConsolePending) ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
+    if (count > 0 && !ConsolePending)
+        ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
 }
 
 void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {

@@ -148,11 +148,13 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, H
         }
     }
     // The echo precedes the send, so the console shows it before any reply.
+    // The request is set as soon as the echo is in the ring, before its post:
+    // the reply's bytes reach the console only after the post, under the
+    // same lock.
     std::u16string echo(text);
     for (auto& u : echo)
         if (u < 0x20) u = u'\n';
-    WriteConsole(echo.data(), echo.size(), &c, stop);
-    c.SendRequestEvent.Set();
+    WriteConsole(echo.data(), echo.size(), &c, stop, &c.SendRequestEvent);
     return 0;
 }
 

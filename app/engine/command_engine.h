@@ -165,9 +165,11 @@ private:
     void EndCommand(clEngineConnection& c, int result, bool timed);
     // Without a connection (the window thread) the console's post is
     // retried until it is queued; otherwise until the connection quits or
-    // stop is set.
+    // stop is set. setWhenWritten is set once the text is in the ring,
+    // before the post.
     void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
-                      const platform::PollableEvent* stop = nullptr);
+                      const platform::PollableEvent* stop = nullptr,
+                      platform::PollableEvent* setWhenWritten = nullptr);
     // true when queued; false when there is no poster or c quits or stop is
     // set first.
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
