@@ -136,14 +136,9 @@ void clCommandEngine::TakeSendRequest(clEngineConnection& c, std::u16string& lin
     LastResult = kResultRunning;
     CommState = kStateSending;
     const int rc = c.Port->SendData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
-    {
-        // The request event is cleared once the bytes are out, not before:
-        // the command reaches the port sooner. No new request can have been
-        // handed over meanwhile unless the send failed, which is looked at
-        // here.
-        std::lock_guard guard(SendLock);
-        if (!RequestPending) c.SendRequestEvent.Reset();
-    }
+    // Cleared once the bytes are out, so that they reach the port sooner; no
+    // other command can be handed over before this one ends.
+    c.SendRequestEvent.Reset();
     if (c.QuitEvent.IsSet()) return;  // the disconnect stopped the send
     if (rc == 0) {
         CommState = kStateWaitFirst;
