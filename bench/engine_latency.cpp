@@ -234,8 +234,9 @@ int Run(const char* label, clCamPort& port, camsim::Simulator& sim, int commands
 
     // Idle: connected, nothing sent. Counts the context switches of all
     // other threads (engine, port, simulator, dispatcher): an upper bound of
-    // the engine's wake-ups.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // the engine's wake-ups. Counted from a little over a second after the
+    // last command: the elapsed-time refresh due for it ends by then.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1200));
     const int idleSeconds = 3;
     const long long before = OtherThreadsSwitches();
     std::this_thread::sleep_for(std::chrono::seconds(idleSeconds));

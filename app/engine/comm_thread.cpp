@@ -3,6 +3,7 @@
 // lines. It sleeps in poll until an event or its receive time-out is due.
 #include <chrono>
 #include <thread>
+#include <utility>
 
 #include "app/engine/command_engine.h"
 #include "app/ports/simple_log.h"
@@ -48,12 +49,15 @@ bool clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
 }
 
 void clCommandEngine::WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
-                                   const platform::PollableEvent* stop) {
-    if (count == 0) return;
+                                   const platform::PollableEvent* stop,
+                                   platform::PollableEvent* setWhenWritten) {
     std::lock_guard guard(ConsoleLock);
-    ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
+    if (count > 0)
+        ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
+    if (setWhenWritten) setWhenWritten->Set();
     // Pending only once queued: text written later posts again.
-    if (!ConsolePending) ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
+    if (count > 0 && !ConsolePending)
+        ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
 }
 
 void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {
@@ -68,6 +72,14 @@ void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {
         c.CommandDoneEvent.Set();
     }
     if (post) PostUntilQueued(EngineMessage::CommandDone, 0, &c);
+}
+
+void clCommandEngine::EndCommand(clEngineConnection& c, int result, bool timed) {
+    // The final elapsed text is in place before anyone learns of the end; its
+    // refresh is posted after, so it does not delay the end.
+    if (timed) StopElapsed();
+    CompleteCommand(c, result);
+    if (timed) PostOnce(EngineMessage::UpdateControls);
 }
 
 void clCommandEngine::EndLine(clEngineConnection& c, std::u16string& line) {
@@ -96,10 +108,8 @@ void clCommandEngine::HandleBatch(clEngineConnection& c, const unsigned char* by
         if (b == kEot) {
             // The line the EOT ends is queued before the command completes.
             EndLine(c, line);
-            if (waiting) c.ElapsedStopEvent.Set();
-            waiting = false;
             c.CancelEvent.Reset();
-            CompleteCommand(c, kResultDone);
+            EndCommand(c, kResultDone, std::exchange(waiting, false));
         } else if (b == '\r' || b == '\n') {
             EndLine(c, line);
         } else if (b != 0 && line.size() < kMaxReplyLineUnits) {
@@ -113,25 +123,29 @@ void clCommandEngine::TakeSendRequest(clEngineConnection& c, std::u16string& lin
     std::string bytes;
     {
         std::lock_guard guard(SendLock);
-        c.SendRequestEvent.Reset();
-        if (!RequestPending) return;  // discarded by a cancel
+        if (!RequestPending) {  // discarded by a cancel
+            c.SendRequestEvent.Reset();
+            return;
+        }
         RequestPending = false;
         bytes.swap(SendBuffer);
     }
     // What an ended command left unfinished is no part of this reply.
     line.clear();
-    c.ElapsedStartEvent.Set();
+    StartElapsed(c);
     LastResult = kResultRunning;
     CommState = kStateSending;
     const int rc = c.Port->SendData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    // Cleared once the bytes are out, so that they reach the port sooner; no
+    // other command can be handed over before this one ends.
+    c.SendRequestEvent.Reset();
     if (c.QuitEvent.IsSet()) return;  // the disconnect stopped the send
     if (rc == 0) {
         CommState = kStateWaitFirst;
         waiting = true;
     } else {
-        c.ElapsedStopEvent.Set();
         if (Log) Log->Write("SendData failed");  // logged before anyone learns of the end
-        CompleteCommand(c, kResultSendFailed);
+        EndCommand(c, kResultSendFailed, true);
     }
 }
 
@@ -162,17 +176,13 @@ void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
                 RequestPending = false;
                 c.SendRequestEvent.Reset();
             }
-            if (waiting) c.ElapsedStopEvent.Set();
-            waiting = false;
-            CompleteCommand(c, kResultCancelled);
+            EndCommand(c, kResultCancelled, std::exchange(waiting, false));
             arm();
             PostOnce(EngineMessage::UpdateControls);
             continue;
         }
         if (waiting && armed && Clock::now() >= deadline) {
-            waiting = false;
-            c.ElapsedStopEvent.Set();
-            CompleteCommand(c, kResultTimeout);
+            EndCommand(c, kResultTimeout, std::exchange(waiting, false));
             arm();
             continue;
         }

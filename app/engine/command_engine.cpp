@@ -124,7 +124,7 @@ void clCommandEngine::Disconnect() {
     }
     RecvRing.Free();
     Connected = false;
-    SetElapsedText("");
+    ClearElapsed();
     ShowWaitMessage(false, kTextPleaseWait, kTextDisconnecting);
 }
 
@@ -148,11 +148,13 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, H
         }
     }
     // The echo precedes the send, so the console shows it before any reply.
+    // The request is set as soon as the echo is in the ring, before its post:
+    // the reply's bytes reach the console only after the post, under the
+    // same lock.
     std::u16string echo(text);
     for (auto& u : echo)
         if (u < 0x20) u = u'\n';
-    WriteConsole(echo.data(), echo.size(), &c, stop);
-    c.SendRequestEvent.Set();
+    WriteConsole(echo.data(), echo.size(), &c, stop, &c.SendRequestEvent);
     return 0;
 }
 
@@ -268,7 +270,9 @@ std::string clCommandEngine::GetElapsedText() const {
     return ElapsedText;
 }
 
-void clCommandEngine::SetElapsedText(std::string text) {
+void clCommandEngine::ClearElapsed() {
     std::lock_guard guard(ElapsedLock);
-    ElapsedText = std::move(text);
+    ElapsedText.clear();
+    ElapsedRunning = false;
+    ElapsedThreadSleeps = false;
 }

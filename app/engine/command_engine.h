@@ -5,6 +5,7 @@
 // an IUiPoster, calls the On... handlers on its own thread and supplies the
 // hooks (message boxes, wait message, console, camera model, focus).
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -160,18 +161,27 @@ private:
                      std::u16string& line, bool& waiting);
     void EndLine(clEngineConnection& c, std::u16string& line);
     void CompleteCommand(clEngineConnection& c, int result);
+    // Completes the command; timed: its elapsed time runs and stops here.
+    void EndCommand(clEngineConnection& c, int result, bool timed);
     // Without a connection (the window thread) the console's post is
     // retried until it is queued; otherwise until the connection quits or
-    // stop is set.
+    // stop is set. setWhenWritten is set once the text is in the ring,
+    // before the post.
     void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
-                      const platform::PollableEvent* stop = nullptr);
+                      const platform::PollableEvent* stop = nullptr,
+                      platform::PollableEvent* setWhenWritten = nullptr);
     // true when queued; false when there is no poster or c quits or stop is
     // set first.
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
                          const platform::PollableEvent* stop = nullptr);
     void PostOnce(EngineMessage message, intptr_t lParam = 0);
     uint32_t TimeoutMs(bool first) const;
-    void SetElapsedText(std::string text);
+    // The disconnect: no text and nothing timed.
+    void ClearElapsed();
+    // On the communication thread: a command was taken for sending (shows
+    // "00:00") / ended (sets the final text; the caller posts its refresh).
+    void StartElapsed(clEngineConnection& c);
+    void StopElapsed();
     bool JoinCommThread(clEngineConnection& c);
     void JoinOrLog(platform::WorkerThread& thread, const char* name);
 
@@ -194,8 +204,12 @@ private:
     std::deque<std::u16string> ResponseLines;
     bool ResponsePending = false;
 
-    mutable std::mutex ElapsedLock;
+    using ElapsedClock = std::chrono::steady_clock;
+    mutable std::mutex ElapsedLock;  // the elapsed text and the timing below
     std::string ElapsedText;
+    ElapsedClock::time_point ElapsedStart{};
+    bool ElapsedRunning = false;
+    bool ElapsedThreadSleeps = false;  // waits without a deadline: a send must wake it
 };
 
 // A reply line as received (one byte per unit) as text: UTF-8, or CP932

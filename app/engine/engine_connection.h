@@ -15,12 +15,11 @@ struct clEngineConnection {
     platform::PollableEvent SendRequestEvent;  // a command was handed over
     platform::PollableEvent CancelEvent;       // the operator cancels
     platform::PollableEvent CommandDoneEvent;  // a command has ended
-    platform::PollableEvent ElapsedStartEvent;
-    platform::PollableEvent ElapsedStopEvent;
+    platform::PollableEvent ElapsedStartEvent;  // a command was sent while the elapsed time slept
 
     bool Valid() const {
         for (const auto* e : {&QuitEvent, &RecvDataEvent, &SendRequestEvent, &CancelEvent,
-                              &CommandDoneEvent, &ElapsedStartEvent, &ElapsedStopEvent})
+                              &CommandDoneEvent, &ElapsedStartEvent})
             if (!e->Valid()) return false;
         return true;
     }

@@ -364,6 +364,29 @@ TEST(ElapsedText, MinutesAndSeconds) {
     for (const auto& c : cases) EXPECT_EQ(FormatElapsed(c.seconds), c.text) << c.seconds;
 }
 
+TEST_F(EngineFakePortTest, ElapsedTextStartsAtZeroCountsSecondsAndKeepsTheFinalTime) {
+    ConnectOk();
+    // A short command first, so the second starts while the elapsed time
+    // still has a refresh due for the first.
+    port.responder = [](const std::string&) { return std::string("\x04"); };
+    ASSERT_TRUE(engine.RunReported(u"A\r"));
+    port.responder = nullptr;
+    ASSERT_EQ(engine.SendReportedCommand(u"B\r"), 0);
+    ASSERT_TRUE(port.WaitSent(2));
+    EXPECT_EQ(engine.GetElapsedText(), "00:00");
+    // Refreshed while the command runs; the refresh comes with its message.
+    const int updates = engine.updates;
+    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.GetElapsedText() == "00:01"; }));
+    EXPECT_GT(engine.updates, updates);
+    port.Deliver("\x04");
+    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.commandsDone == 2; }));
+    const std::string final = engine.GetElapsedText();
+    EXPECT_GE(final, "00:01");
+    // Stays after the end.
+    engine.Drain(poster);
+    EXPECT_EQ(engine.GetElapsedText(), final);
+}
+
 TEST_F(EngineFakePortTest, ConsoleTextSurvivesABurstInOrder) {
     // More than the console holds before the window reads it: the window
     // gets the newest text, in order, each unit once.
