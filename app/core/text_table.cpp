@@ -135,7 +135,7 @@ const char16_t* const TextTable[kTextTableSize][2] = {
     /* 126 */ {u"モード", u"Mode"},
     /* 127 */ {u"パラメータがグレー表示の場合、その機能はカメラでサポートされていません。",
                u"If the parameter are displayed gray, this indicates that the function is not supported by the camera."},
-    /* 128 */ {u"カメラの仕様書を参照して下さい。", u"Please refer camera specification."},
+    /* 128 */ {u"カメラの説明書を参照して下さい。", u"Please refer to the camera's manual."},
     /* 129 */ {u"テキストファイル(*.txt)|*.txt||", u"Text file(*.txt)|*.txt||"},
     /* 130 */ {u"終了", u"Exit"},
     /* 131 */ {u"経過時間", u"Elapsed time"},
