@@ -1,7 +1,6 @@
 #include "clsetup/cl_settings.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "platform/ini.h"
 #include "platform/numbers.h"
@@ -45,10 +44,16 @@ void SetField(char16_t (&field)[kClDllPathUnits], std::u16string_view text) {
 
 void SetField(char (&field)[kClDllPathUnits], std::string_view text) {
     std::fill(std::begin(field), std::end(field), '\0');
-    size_t n = std::min<size_t>(text.size(), kClDllPathUnits - 1);
-    if (n < text.size())
-        while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    std::memcpy(field, text.data(), n);
+    const std::string_view cut = CutUtf8(text, kClDllPathUnits - 1);
+    std::copy(cut.begin(), cut.end(), field);
+}
+
+std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    // Back off to the start of the character that was cut.
+    size_t n = maxBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
 }
 
 void ReadCLSettingPara(const std::string& iniPath, const std::string& section,

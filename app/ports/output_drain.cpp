@@ -2,16 +2,14 @@
 
 #include <poll.h>
 
-#include <climits>
-
 #include "app/ports/serial_device.h"
+#include "platform/event.h"
 
 namespace serialdev {
 
 int PollTimeout(Clock::time_point deadline, Clock::time_point now) {
     if (deadline <= now) return 0;
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count();
-    return left > INT_MAX ? INT_MAX : static_cast<int>(left);
+    return platform::PollTimeoutMs(std::chrono::ceil<std::chrono::milliseconds>(deadline - now).count());
 }
 
 OutputQueue DeviceOutputQueue() { return {OutputPending, DropOutput}; }

@@ -105,6 +105,7 @@ protected:
         peer_ = fds_[1];
         ASSERT_EQ(::write(fds_[0], "GA1\r", 4), 4);
         ASSERT_GT(serialdev::OutputPending(fds_[0]), 0);
+        dropped_ = 0;
     }
     void TearDown() override {
         ::close(fds_[0]);
@@ -116,6 +117,7 @@ protected:
         dropped_ += static_cast<int>(::read(peer_, buffer, sizeof buffer));
         return true;
     }
+    const serialdev::OutputQueue queue_{serialdev::OutputPending, DropByReading};
     int fds_[2] = {-1, -1};
     static inline int peer_ = -1;
     static inline int dropped_ = 0;
@@ -127,18 +129,14 @@ TEST_F(OutputDrainTest, DrainedQueueIsSent) {
         char buffer[8];
         EXPECT_EQ(::read(fds_[1], buffer, sizeof buffer), 4);
     });
-    const serialdev::OutputQueue queue{serialdev::OutputPending, DropByReading};
-    dropped_ = 0;
-    EXPECT_EQ(serialdev::DrainOutput(fds_[0], -1, serialdev::Clock::now() + std::chrono::seconds(10), queue), 0);
+    EXPECT_EQ(serialdev::DrainOutput(fds_[0], -1, serialdev::Clock::now() + std::chrono::seconds(10), queue_), 0);
     line.join();
     EXPECT_EQ(dropped_, 0);
 }
 
 TEST_F(OutputDrainTest, QueueHeldPastTheTimeOutIsDroppedWith5) {
-    const serialdev::OutputQueue queue{serialdev::OutputPending, DropByReading};
-    dropped_ = 0;
     const auto start = serialdev::Clock::now();
-    EXPECT_EQ(serialdev::DrainOutput(fds_[0], -1, start + std::chrono::milliseconds(100), queue), 5);
+    EXPECT_EQ(serialdev::DrainOutput(fds_[0], -1, start + std::chrono::milliseconds(100), queue_), 5);
     EXPECT_GE(serialdev::Clock::now() - start, std::chrono::milliseconds(100));
     EXPECT_EQ(dropped_, 4);
     EXPECT_EQ(serialdev::OutputPending(fds_[0]), 0);
@@ -148,9 +146,7 @@ TEST_F(OutputDrainTest, StopEndsTheWaitWith1) {
     int stop[2];
     ASSERT_EQ(::pipe(stop), 0);
     ASSERT_EQ(::write(stop[1], "x", 1), 1);
-    dropped_ = 0;
-    const serialdev::OutputQueue queue{serialdev::OutputPending, DropByReading};
-    EXPECT_EQ(serialdev::DrainOutput(fds_[0], stop[0], serialdev::Clock::now() + std::chrono::seconds(10), queue), 1);
+    EXPECT_EQ(serialdev::DrainOutput(fds_[0], stop[0], serialdev::Clock::now() + std::chrono::seconds(10), queue_), 1);
     EXPECT_EQ(dropped_, 0);
     ::close(stop[0]);
     ::close(stop[1]);
