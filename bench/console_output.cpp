@@ -10,6 +10,7 @@
 
 #include "app/controls/console_edit.h"
 #include "app/engine/command_engine.h"
+#include "platform/text.h"
 
 namespace {
 
@@ -53,8 +54,7 @@ std::u16string AsciiOutput() {
 std::u16string JapaneseMix(size_t& utf8Bytes) {
     const std::u16string japanese = u"カメラの設定を読み込みました。ゲイン＝１２３ ｶﾒﾗ ";
     const std::u16string ascii = u"Type=LX4096 Ver.=1.23 Serial=0042\r\n";
-    size_t japaneseBytes = 0;
-    for (char16_t unit : japanese) japaneseBytes += unit < 0x80 ? 1 : 3;
+    const size_t japaneseBytes = platform::Utf16ToUtf8(japanese).size();
     std::u16string text;
     utf8Bytes = 0;
     while (utf8Bytes < kOutputBytes) {

@@ -1,8 +1,8 @@
 #include "uikit/wheel_guard.h"
 
-#include <QSlider>
 #include <QComboBox>
 #include <QEvent>
+#include <QSlider>
 
 namespace uikit {
 namespace {

@@ -32,14 +32,11 @@ void clConsoleRows::Clear() {
     // Rows are stored as they come: nothing is reserved for the limit.
     Lines.assign(1, std::u16string());
     Column = 0;
-    CurrentLine = 0;
 }
 
 void clConsoleRows::NewLine(ConsoleChange& change, size_t rowsBefore) {
     Column = 0;
-    if (CurrentLine < MaxRows - 1) {
-        ++CurrentLine;
-    } else {
+    if (Lines.size() >= static_cast<size_t>(MaxRows)) {
         Lines.pop_front();
         ++change.Dropped;
     }

@@ -37,8 +37,7 @@ public:
     std::u16string Joined() const;
 
     std::deque<std::u16string> Lines{u""};  // oldest first; the last is being filled
-    int32_t Column = 0;       // display columns used in the last row
-    int32_t CurrentLine = 0;  // index of the last row
+    int32_t Column = 0;  // display columns used in the last row
     int32_t WrapColumns = 78;
     int32_t MaxRows = 1;
 

@@ -57,7 +57,6 @@ void CCamPage_CamMemory::ApplyCamera() {
     ClearBindings();
     for (int row = 0; row < 4; ++row)
         AddBinding(MemoryCommandTable[row][MemoryKind], {kRowButtons[row]});
-    Control(kIdDump)->hide();
     ResolveBindings(true);
     // Memory dump is offered only when the camera definition enables it.
     const clCamItem* dump = Bindings.front()->Item;

@@ -75,11 +75,6 @@ QString RangeText(int32_t min, int32_t max, int32_t def) {
 
 clCamPageBase::clCamPageBase(QWidget* parent) : TabPage(parent) {}
 
-clCamPageBase::~clCamPageBase() {
-    ClearBindings();
-    ToolTipMap.clear();
-}
-
 bool clCamPageBase::OnInitDialog() {
     InitPage();
     UpdateControlState(0, 0);

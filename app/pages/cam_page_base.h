@@ -63,7 +63,6 @@ class clCamPageBase : public TabPage {
 
 public:
     explicit clCamPageBase(QWidget* parent = nullptr);
-    ~clCamPageBase() override;
 
     // Resolve the page's controls against Camera (after every load).
     virtual void ApplyCamera() = 0;

@@ -79,9 +79,7 @@ void CCamCtrlDlg::CreateControls() {
     client_->setFixedSize(du.X(kClientWidth), du.Y(kClientHeight));
 
     for (const ToolButton& b : kToolButtons) {
-        auto* button = new CImageButton(client_, b.kind);
-        uikit::SetControlId(button, b.id);
-        button->setGeometry(Pixels(du, b.rect));
+        auto* button = uikit::Place(new CImageButton(client_, b.kind), b.id, Pixels(du, b.rect));
         button->setAutoDefault(false);
         connect(button, &QPushButton::clicked, this, [this, id = b.id] { OnCommand(id); });
     }
@@ -89,18 +87,10 @@ void CCamCtrlDlg::CreateControls() {
     uikit::SetControlId(cancel, kIdCancel);
     cancel->setAutoDefault(false);
 
-    for (const Field& f : kColorEdits) {
-        auto* edit = new CColorEdit(client_);
-        uikit::SetControlId(edit, f.id);
-        edit->setReadOnly(true);
-        edit->setGeometry(Pixels(du, f.rect));
-    }
-    for (const Field& f : kPlainEdits) {
-        auto* edit = new QLineEdit(client_);
-        uikit::SetControlId(edit, f.id);
-        edit->setReadOnly(true);
-        edit->setGeometry(Pixels(du, f.rect));
-    }
+    for (const Field& f : kColorEdits)
+        uikit::Place(new CColorEdit(client_), f.id, Pixels(du, f.rect))->setReadOnly(true);
+    for (const Field& f : kPlainEdits)
+        uikit::Place(new QLineEdit(client_), f.id, Pixels(du, f.rect))->setReadOnly(true);
     const struct {
         int id;  // 0: no id of its own
         const char* caption;
@@ -112,18 +102,13 @@ void CCamCtrlDlg::CreateControls() {
         {kIdElapsedLabel, "", {240, 285, 76, 10}},
     };
     for (const auto& l : labels) {
-        auto* label = new QLabel(QString::fromLatin1(l.caption), client_);
-        if (l.id) uikit::SetControlId(label, l.id);
-        label->setGeometry(Pixels(du, l.rect));
+        auto* label = uikit::Place(new QLabel(QString::fromLatin1(l.caption), client_), l.id, Pixels(du, l.rect));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
     // The frames that mark where the tab control and the memory page go.
     const Field frames[] = {{kIdTabFrame, {3, 41, 383, 193}}, {kIdMemoryFrame, {3, 236, 383, 30}}};
     for (const Field& f : frames) {
-        auto* frame = new QWidget(client_);
-        uikit::SetControlId(frame, f.id);
-        frame->setGeometry(Pixels(du, f.rect));
-        frame->hide();
+        uikit::Place(new QWidget(client_), f.id, Pixels(du, f.rect))->hide();
     }
     CreateMenu();
     resize(sizeHint());

@@ -29,7 +29,6 @@ void ExpectViewShowsRows(const CConsoleEdit& edit) {
     for (char16_t breaking : {u'\r', u'\u2029'}) rows.replace(QChar(breaking), QChar(0xFFFD));
     EXPECT_EQ(edit.toPlainText(), rows);
     EXPECT_EQ(edit.document()->blockCount(), static_cast<int>(edit.Rows().Lines.size()));
-    EXPECT_EQ(edit.Rows().CurrentLine + 1, static_cast<int>(edit.Rows().Lines.size()));
 }
 
 void Add(CConsoleEdit& edit, const std::u16string& text) {
