@@ -27,24 +27,29 @@ bool WriteAll(int fd, std::string_view bytes) {
     return true;
 }
 
+// Appends what fd holds up to its end; false on a read error or when it
+// holds more than maxBytes in all.
+bool ReadToEnd(int fd, std::string& bytes, size_t maxBytes) {
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        if (n == 0) return true;
+        if (static_cast<size_t>(n) > maxBytes - bytes.size()) return false;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+}
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
     bytes.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    char buffer[65536];
-    bool ok = true;
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-            break;
-        }
-        if (n == 0) break;
-        bytes.append(buffer, static_cast<size_t>(n));
-    }
+    const bool ok = ReadToEnd(fd, bytes, std::string::npos);
     ::close(fd);
     return ok;
 }
@@ -55,21 +60,7 @@ FileRead ReadRegularFile(const std::string& path, std::string& bytes, size_t max
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
     struct stat st {};
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    char buffer[65536];
-    while (ok) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            ok = false;
-        } else if (n == 0) {
-            break;
-        } else if (static_cast<size_t>(n) > maxBytes - bytes.size()) {
-            ok = false;  // grown beyond any sane size
-        } else {
-            bytes.append(buffer, static_cast<size_t>(n));
-        }
-    }
+    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadToEnd(fd, bytes, maxBytes);
     ::close(fd);
     if (!ok) bytes.clear();
     return ok ? FileRead::Done : FileRead::Failed;

@@ -25,8 +25,6 @@ bool WorkerThread::Start(std::function<void()> body) {
     return true;
 }
 
-bool WorkerThread::Finished() const { return WaitFinished(0); }
-
 bool WorkerThread::WaitFinished(uint64_t timeoutMs) const {
     if (!end_) return true;
     // Longer waits than this would overflow the clock's arithmetic.

@@ -20,7 +20,6 @@ public:
     // false when the system can't start a thread (nothing runs then).
     bool Start(std::function<void()> body);
     bool Started() const { return thread_.joinable(); }
-    bool Finished() const;
     // Waits up to timeoutMs for the body to end; true when it has (or when
     // no thread runs).
     bool WaitFinished(uint64_t timeoutMs) const;

@@ -37,10 +37,10 @@ bool clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
     while (!Poster->Post(message, lParam)) {
         // A full queue: try again shortly, but never hold up a disconnect or
         // a stop.
-        if (c && stop) {
-            if (platform::WaitAny({&c->QuitEvent, stop}, kPostRetryMs) >= 0) return false;
-        } else if (c) {
-            if (platform::WaitAny({&c->QuitEvent}, kPostRetryMs) >= 0) return false;
+        if (c) {
+            const int woken = stop ? platform::WaitAny({&c->QuitEvent, stop}, kPostRetryMs)
+                                   : platform::WaitAny({&c->QuitEvent}, kPostRetryMs);
+            if (woken >= 0) return false;
         } else {
             std::this_thread::sleep_for(std::chrono::milliseconds(kPostRetryMs));
         }

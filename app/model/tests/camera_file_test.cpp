@@ -1,7 +1,6 @@
 // Loading Camera Setting Files into the camera model.
 #include <gtest/gtest.h>
 
-
 #include "app/model/each_lumora.h"
 #include "app/model/tests/model_test_support.h"
 #include "tests/fixtures/camera/fixture_paths.h"
