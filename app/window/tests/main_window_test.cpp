@@ -1,4 +1,8 @@
 // The main window as the operator uses it, over the camera simulator.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QAction>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -178,8 +182,13 @@ TEST_F(MainWindowTest, PanelSendReachesTheCameraAndRepliesUpdateThePanels) {
 TEST_F(MainWindowTest, FailedConnectIsShownAndLeavesTheWindowDisconnected) {
     WriteIni(true);
     Start();
-    sim_.Close();  // the device is gone
+    // Another program holds the device. (Closing the simulator instead would
+    // free its number for a parallel test's pseudo-terminal.)
+    const int holder = ::open(sim_.DevicePath().c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    ASSERT_GE(holder, 0);
+    ASSERT_EQ(::flock(holder, LOCK_EX | LOCK_NB), 0);
     EXPECT_FALSE(ConnectWindow());
+    ::close(holder);
     ASSERT_EQ(boxes_.shown.size(), 1u);
     EXPECT_EQ(boxes_.shown[0].text, "Can't open port.");
     EXPECT_EQ(boxes_.shown[0].caption, "Failed in connection.");
