@@ -8,13 +8,17 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QShortcut>
+#include <QTest>
 
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "app/controls/color_edit.h"
 #include "app/controls/console_edit.h"
+#include "app/core/text_table.h"
 #include "app/dialogs/cam_sel_dlg.h"
 #include "app/window/about_dlg.h"
 #include "uikit/modal_run.h"
@@ -22,6 +26,10 @@
 #include "app/window/tests/window_fixture.h"
 #include "platform/ini.h"
 #include "tests/fixtures/camera/fixture_paths.h"
+#include "uikit/file_filter.h"
+
+// Failure messages show texts as text.
+static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace {
 
@@ -36,6 +44,27 @@ std::string ReadAll(const std::string& path) {
 
 QString PortField(const CCamCtrlDlg& w) { return uikit::FindControl<QLineEdit>(&w, D::kIdPortName)->text(); }
 uint32_t PortColour(const CCamCtrlDlg& w) { return uikit::FindControl<CColorEdit>(&w, D::kIdPortName)->BkColor; }
+
+// A text of the program's table: its number and its English wording.
+struct TextRef {
+    int number;
+    const char16_t* english;
+    QString In(bool japanese) const {
+        return QString::fromUtf16(japanese ? TextTable[number][0] : english);
+    }
+};
+
+// The operator clicks the menu bar's popup at position popup, then its item.
+void ClickMenuItem(CCamCtrlDlg& window, int popup, int id) {
+    auto* bar = window.findChild<QMenuBar*>();
+    QAction* title = bar->actions().at(popup);
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+    QMenu* menu = title->menu();
+    ASSERT_TRUE(menu->isVisible()) << popup;
+    QAction* item = window.findChild<QAction*>(QString::number(id));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    EXPECT_FALSE(menu->isVisible()) << id;
+}
 
 TEST_F(MainWindowTest, StartWithoutPortOffersNoConnection) {
     WriteIni(false);
@@ -60,10 +89,44 @@ TEST_F(MainWindowTest, StartWithoutPortOffersNoConnection) {
         EXPECT_EQ(Control(id)->geometry(), before[i++]) << id;
 }
 
+// The port field is light green only for a named port that is also
+// selected; Connect follows the selection alone.
+TEST_F(MainWindowTest, PortFieldIsGreenOnlyForANamedSelectedPort) {
+    WriteIni(true);
+    Start();
+    clCamPort* const port = app_->CurrentPort;
+    ASSERT_NE(port, nullptr);
+    const QString green = "#96e696", red = "#e69696";  // as drawn: #RRGGBB
+    const struct {
+        const char* name;
+        bool named, selected;
+        uint32_t colour;  // 0x00BBGGRR
+        QString shown;
+    } cases[] = {
+        {"named and selected", true, true, 0x96E696, green},
+        {"named, none selected", true, false, 0x9696E6, red},
+        {"no settings, selected", false, true, 0x9696E6, red},
+        {"no settings, none selected", false, false, 0x9696E6, red},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        window_->PortName = c.named ? portName_ : "No settings";
+        app_->CurrentPort = c.selected ? port : nullptr;
+        window_->UpdateControls(0, 0);
+        EXPECT_EQ(PortField(*window_).toStdString(), window_->PortName);
+        EXPECT_EQ(PortColour(*window_), c.colour);
+        EXPECT_EQ(Control(D::kIdPortName)->palette().color(QPalette::Base).name(), c.shown);
+        EXPECT_EQ(Enabled(D::kIdConnect), c.selected);
+    }
+    app_->CurrentPort = port;
+}
+
 TEST_F(MainWindowTest, CommunicationSettingsChangeThePortOnlyOnOk) {
     // The port is stored, but no interface is selected.
-    WriteFile("Lumora02_00.ini", "[CAMERA_COMM_Ch00]\r\nCOM Port Name=" + portName_ + "\r\n");
+    WriteFile("Lumora02_00.ini", "[CAMERA_COMM_Ch00]\r\nCOM Port Name=" + portName_ + "\r\n[" + portName_ +
+                                     "]\r\nBits per Second=38400\r\n");
     Start();
+    EXPECT_EQ(Control<QLineEdit>(D::kIdBaud)->text(), "No settings");
     for (const bool ok : {false, true}) {
         SCOPED_TRACE(ok);
         uikit::ScopedModalDriver driver([&](QDialog& d) {
@@ -76,6 +139,7 @@ TEST_F(MainWindowTest, CommunicationSettingsChangeThePortOnlyOnOk) {
         });
         Control<QPushButton>(D::kIdCommSettings)->click();
         EXPECT_EQ(PortField(*window_).toStdString(), ok ? portName_ : "No settings");
+        EXPECT_EQ(Control<QLineEdit>(D::kIdBaud)->text(), ok ? "38400 bps" : "No settings");
         EXPECT_EQ(PortColour(*window_), ok ? D::kPortReady : D::kPortMissing);
         EXPECT_EQ(Enabled(D::kIdConnect), ok);
     }
@@ -127,6 +191,81 @@ TEST_F(MainWindowTest, TabsAreThePanelsAndTheConsoleWithTheFirstActive) {
     window_->OnDestroy();
     EXPECT_EQ(tabs->count(), 0);
     EXPECT_EQ(window_->ConsolePage.parent(), nullptr);
+}
+
+// What the operator reads on the menus, in the tool buttons' tooltips and
+// in the file dialogs, in English and in Japanese; each file dialog is
+// opened by its button and by its menu item.
+TEST_F(MainWindowTest, MenusTooltipsAndFileDialogsInBothLanguages) {
+    const TextRef popups[] = {{0, u"File(&F)"}, {1, u"Communication(&C)"}, {2, u"Help(&H)"}};
+    const struct {
+        int popup, position, id;
+        TextRef text;
+    } menu[] = {
+        {0, 0, 32771, {7, u"Select camera"}},
+        {0, 1, 32772, {9, u"Text Save"}},
+        {0, 2, 32773, {106, u"Text Load"}},
+        {0, 4, 32774, {3, u"Exit(&X)"}},
+        {1, 0, 32775, {4, u"Connect"}},
+        {1, 1, 32776, {5, u"Disconnect"}},
+        {1, 3, 32777, {6, u"Communication settings"}},
+        {2, 0, 32778, {8, u"About"}},
+    };
+    const struct {
+        int id;
+        TextRef text;
+    } tooltips[] = {
+        {1043, {7, u"Select camera"}}, {1042, {9, u"Text Save"}}, {1020, {106, u"Text Load"}},
+        {1012, {4, u"Connect"}},       {1013, {5, u"Disconnect"}}, {1023, {6, u"Communication settings"}},
+        {1021, {8, u"About"}},         {1147, {132, u"Cancel receiving"}}, {1, {130, u"Exit"}},
+    };
+    const TextRef textFiles{129, u"Text file(*.txt)|*.txt||"};
+    const struct {
+        int button, popup, item;
+        bool open;
+        TextRef title, filter;
+        const char* suffix;
+    } dialogs[] = {
+        {1043, 0, 32771, true, {7, u"Select camera"}, {77, u"Camera Setting(*.ini)|*.ini||"}, ""},
+        {1042, 0, 32772, false, {9, u"Text Save"}, textFiles, "txt"},
+        {1020, 0, 32773, true, {106, u"Text Load"}, textFiles, ""},
+    };
+    WriteIni(true);
+    for (const bool japanese : {false, true}) {
+        SCOPED_TRACE(japanese ? "Japanese" : "English");
+        ::setenv("LANG", japanese ? "ja_JP.UTF-8" : "en_US.UTF-8", 1);
+        Start();
+        const QList<QAction*> titles = window_->findChild<QMenuBar*>()->actions();
+        ASSERT_EQ(titles.size(), 3);
+        for (const TextRef& p : popups) EXPECT_EQ(titles[p.number]->text(), p.In(japanese)) << p.number;
+        for (const auto& m : menu) {
+            SCOPED_TRACE(m.id);
+            const QList<QAction*> items = titles[m.popup]->menu()->actions();
+            ASSERT_LT(m.position, items.size());
+            EXPECT_EQ(items[m.position]->objectName(), QString::number(m.id));
+            EXPECT_EQ(items[m.position]->text(), m.text.In(japanese));
+        }
+        for (const auto& t : tooltips) EXPECT_EQ(Control(t.id)->toolTip(), t.text.In(japanese)) << t.id;
+
+        ASSERT_TRUE(ConnectWindow());  // Text Load needs a connection
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.button);
+            files_.requests.clear();
+            QTest::mouseClick(Control(d.button), Qt::LeftButton);
+            ClickMenuItem(*window_, d.popup, d.item);
+            ASSERT_EQ(files_.requests.size(), 2u);
+            for (const uikit::FileChooserRequest& r : files_.requests) {
+                EXPECT_EQ(r.open, d.open);
+                EXPECT_EQ(r.title, d.title.In(japanese));
+                EXPECT_EQ(r.filter, uikit::QtFileFilter(d.filter.In(japanese)));
+                EXPECT_EQ(r.defaultSuffix, d.suffix);
+            }
+            // Cancelled: the window is as it was.
+            EXPECT_TRUE(Enabled(d.button));
+            EXPECT_FALSE(window_->TextLoadActive());
+        }
+        Stop();
+    }
 }
 
 TEST_F(MainWindowTest, ConnectedConsoleLineIsEchoedAndAnsweredAndIdentityShown) {
@@ -319,6 +458,43 @@ TEST_F(MainWindowTest, TextLoadReplaysIntoTheCamera) {
     EXPECT_TRUE(boxes_.shown.empty());
 }
 
+// Text Load and Text Save each open in the folder remembered under their own
+// key and remember the chosen file's folder there, leaving the other's alone.
+TEST_F(MainWindowTest, TextLoadAndTextSaveKeepTheirOwnFolders) {
+    for (const char* dir : {"load", "save", "picked"}) std::filesystem::create_directories(folder_ + dir);
+    WriteFile("picked/replay.txt", "GA7\r\n");
+    const struct {
+        const char* key;
+        const char* otherKey;
+        int button;
+        const char* folder;  // where it opens
+        const char* file;    // chosen in picked/
+    } cases[] = {
+        {"Text Load", "Text Save", D::kIdTextLoad, "load/", "replay.txt"},
+        {"Text Save", "Text Load", D::kIdTextSave, "save/", "saved.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        WriteIni(true, "[Path]\r\nText Load=" + folder_ + "load/\r\nText Save=" + folder_ + "save/\r\n");
+        const std::string otherFolder = platform::IniReadString(folder_ + "Lumora02_00.ini", "Path", c.otherKey, "");
+        Start();
+        ASSERT_TRUE(ConnectWindow());
+        files_.requests.clear();
+        files_.answers.push_back(QString::fromStdString(folder_ + "picked/" + c.file));
+        QTest::mouseClick(Control(c.button), Qt::LeftButton);
+        ASSERT_EQ(files_.requests.size(), 1u);
+        EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_ + c.folder);
+        ASSERT_TRUE(PumpUntil([&] { return !window_->TextLoadActive() && Enabled(D::kIdTextLoad); }));
+        EXPECT_EQ(platform::IniReadString(app_->IniPath, "Path", c.key, ""), folder_ + "picked/");
+        EXPECT_EQ(platform::IniReadString(app_->IniPath, "Path", c.otherKey, ""), otherFolder);
+        EXPECT_TRUE(boxes_.shown.empty());
+        Stop();
+    }
+    // Both commands did their work.
+    EXPECT_EQ(sim_.Camera().Values("GA"), std::vector<int32_t>{7});
+    EXPECT_TRUE(std::filesystem::exists(folder_ + "picked/saved.txt"));
+}
+
 TEST_F(MainWindowTest, ExitAndCloseWhileConnectedAskFirst) {
     WriteIni(true);
     const struct {
@@ -337,12 +513,19 @@ TEST_F(MainWindowTest, ExitAndCloseWhileConnectedAskFirst) {
         ASSERT_TRUE(ConnectWindow());
         boxes_.shown.clear();
         boxes_.answers.push_back(c.answer);
+        // What the connection is when the window ends: closed already.
+        std::optional<bool> connectedAtEnd, portOpenAtEnd;
+        QObject::connect(window_.get(), &QDialog::finished, [&] {
+            connectedAtEnd = window_->Connected.load();
+            portOpenAtEnd = app_->CurrentPort->IsConnected() != 0;
+        });
         if (c.close)
             window_->close();
         else
-            window_->findChild<QAction*>("32774")->trigger();
+            ClickMenuItem(*window_, 0, D::kMenuExit);
         ASSERT_EQ(boxes_.shown.size(), 1u);
         EXPECT_EQ(boxes_.shown[0].text, "Does it disconnect and exit?");
+        EXPECT_EQ(boxes_.shown[0].caption, "Lumora02");
         EXPECT_EQ(boxes_.shown[0].buttons, uikit::MsgButtons::YesNo);
         EXPECT_EQ(boxes_.shown[0].defaultButton, uikit::MsgAnswer::No);
         const bool yes = c.answer == uikit::MsgAnswer::Yes;
@@ -351,6 +534,10 @@ TEST_F(MainWindowTest, ExitAndCloseWhileConnectedAskFirst) {
         EXPECT_EQ(app_->CurrentPort->IsConnected() != 0, !yes);
         if (yes) {
             EXPECT_EQ(window_->result(), QDialog::Accepted);
+            EXPECT_EQ(connectedAtEnd, false);
+            EXPECT_EQ(portOpenAtEnd, false);
+        } else {
+            EXPECT_FALSE(connectedAtEnd.has_value());
         }
         Stop();
     }
@@ -411,9 +598,15 @@ TEST_F(MainWindowTest, LastConfigChoosesTheCameraFileAndTitle) {
 }
 
 TEST_F(MainWindowTest, SelectCameraLoadsRemembersAndEmptiesTheIdentity) {
-    WriteIni(false);
+    WriteIni(true);
     Start();
-    window_->TypeText = u"old";
+    // The camera has reported its identity.
+    const std::pair<int, const char*> identity[] = {
+        {D::kIdModel, "LX-SIM"}, {D::kIdVersion, "1.02"}, {D::kIdSerial, "000042"}};
+    ASSERT_TRUE(ConnectWindow());
+    ASSERT_TRUE(SendConsoleLine("MD"));
+    ASSERT_TRUE(PumpUntil([&] { return Control<QLineEdit>(D::kIdSerial)->text() == "000042"; }));
+    for (const auto& [id, text] : identity) EXPECT_EQ(Control<QLineEdit>(id)->text(), text) << id;
     files_.answers.push_back(QString::fromStdString(std::string(kFixtureCameraFile)));
     Control<QPushButton>(D::kIdSelectCamera)->click();
     ASSERT_EQ(files_.requests.size(), 1u);
@@ -422,7 +615,7 @@ TEST_F(MainWindowTest, SelectCameraLoadsRemembersAndEmptiesTheIdentity) {
     EXPECT_EQ(app_->CameraFile, kFixtureCameraFile);
     EXPECT_TRUE(window_->windowTitle().endsWith(" - fixture_camera.ini"));
     EXPECT_EQ(platform::IniReadString(app_->IniPath, "App", "LastConfig", ""), kFixtureCameraFile);
-    EXPECT_TRUE(Control<QLineEdit>(D::kIdModel)->text().isEmpty());
+    for (const auto& [id, text] : identity) EXPECT_EQ(Control<QLineEdit>(id)->text(), "") << id;
 
     // Cancelled: nothing changes.
     Control<QPushButton>(D::kIdSelectCamera)->click();
