@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include <filesystem>
-
 #include "app/controls/app_text.h"
 #include "app/controls/console_edit.h"
 #include "app/controls/program_icon.h"
@@ -33,14 +31,6 @@ constexpr char kDefaultCameraFile[] = "_BootLumora.ini";
 const uikit::TextPair kSaveFailedText[] = {
     {u"設定テキストファイルを保存できませんでした。", u"The settings text file could not be saved."},
 };
-
-// A camera file named by "LastConfig" is used when it is there and is no
-// folder.
-bool IsUsableFile(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 }  // namespace
 
@@ -125,8 +115,8 @@ void CCamCtrlDlg::OnActiveTabChanged() {
 }
 
 void CCamCtrlDlg::LoadLastConfig() {
-    const std::string last = platform::IniReadString(App->IniPath, "App", "LastConfig", "", 500);
-    if (IsUsableFile(last)) {
+    const std::string last = App->LastConfigFile();
+    if (!last.empty()) {
         App->CameraFile = last;
         LoadCameraConfig();
         UpdateTitle();
