@@ -19,6 +19,7 @@
 #include "uikit/file_chooser.h"
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/file_filter.h"
+#include "uikit/focus_parking.h"
 #include "uikit/message_box.h"
 #include "uikit/modal_run.h"
 #include "uikit/text_table.h"
@@ -80,9 +81,11 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     Control<QWidget>(kIdDisconnect)->update();
     Control<QLineEdit>(kIdStatus)->setText(AppText(C ? 4 : 5));
 
-    Control<QWidget>(kIdConnect)->setEnabled(P && !C);
-    Control<QWidget>(kIdDisconnect)->setEnabled(P && C);
-    Control<QWidget>(kIdCommSettings)->setEnabled(!C);
+    // Disabling the focused control parks the focus instead of handing it on.
+    const auto enable = [this](int id, bool enabled) { uikit::EnableControl(Control<QWidget>(id), enabled); };
+    enable(kIdConnect, P && !C);
+    enable(kIdDisconnect, P && C);
+    enable(kIdCommSettings, !C);
     const auto setField = [this](int id, const QString& text) {
         auto* field = Control<QLineEdit>(id);
         field->setText(text);
@@ -91,12 +94,12 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     };
     setField(kIdPortName, QString::fromStdString(PortName));
     setField(kIdBaud, QString::fromStdString(BaudText));
-    Control<QWidget>(kIdSelectCamera)->setEnabled(!C || I);
-    Control<QWidget>(kIdTextSave)->setEnabled(!C || I);
-    Control<QWidget>(kIdTextLoad)->setEnabled(I);
+    enable(kIdSelectCamera, !C || I);
+    enable(kIdTextSave, !C || I);
+    enable(kIdTextLoad, I);
     Control<CColorEdit>(kIdPortName)->SetBkColor(N && P ? kPortReady : kPortMissing);
     Control<QLineEdit>(kIdElapsed)->setText(QString::fromStdString(GetElapsedText()));
-    Control<QWidget>(kIdCancelReceive)->setEnabled(C && !I && clCommandEngine::CommState != kStateSending);
+    enable(kIdCancelReceive, C && !I && clCommandEngine::CommState != kStateSending);
     setField(kIdModel, QString::fromStdU16String(TypeText));
     setField(kIdVersion, QString::fromStdU16String(VersionText));
     setField(kIdSerial, QString::fromStdU16String(SerialText));
