@@ -46,15 +46,15 @@ void EnableControl(QWidget* control, bool enabled) {
     }
     control->setEnabled(true);
     ParkedFocus* parked = ParkedFocusOf(window, false);
-    if (!parked || !parked->control || !HoldsFocus(control, parked->control)) return;
-    QWidget* back = parked->control;
-    // Still parked: the operator has not put the focus anywhere else.
-    if (window->focusWidget() == window && back->isEnabled()) {
-        parked->control = nullptr;
-        back->setFocus(Qt::OtherFocusReason);
-    } else if (window->focusWidget() != window) {
-        parked->control = nullptr;
+    if (!parked || !HoldsFocus(control, parked->control)) return;
+    if (window->focusWidget() != window) {
+        parked->control = nullptr;  // the operator has moved on meanwhile
+        return;
     }
+    QWidget* back = parked->control;
+    if (!back->isEnabled()) return;  // greyed by an enclosing control still
+    parked->control = nullptr;
+    back->setFocus(Qt::OtherFocusReason);
 }
 
 }  // namespace uikit
