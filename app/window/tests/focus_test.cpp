@@ -6,8 +6,6 @@
 #include <QTabBar>
 #include <QTest>
 
-#include <functional>
-
 #include "app/window/tests/window_fixture.h"
 #include "uikit/modal_run.h"
 
