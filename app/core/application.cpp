@@ -1,5 +1,7 @@
 #include "app/core/application.h"
 
+#include <filesystem>
+
 #include "app/core/text_table.h"
 #include "app/ports/builtin_interface.h"
 #include "platform/ini.h"
@@ -31,6 +33,19 @@ void clApplication::SetPaths(const std::string& stem) {
     Stem = stem;
     IniPath = AppDir + stem + ".ini";
     LogFileName = stem + "_Log.txt";
+}
+
+std::string clApplication::LastConfigFile() const {
+    std::string path = platform::IniReadString(IniPath, "App", "LastConfig", "", 500);
+    if (path.empty()) return {};
+    // The program writes absolute paths; a hand-written relative one means
+    // the program folder, not the working directory.
+    if (path.front() != '/') path = AppDir + path;
+    // A folder of that name is no camera file.
+    std::error_code error;
+    const auto status = std::filesystem::status(path, error);
+    if (error || !std::filesystem::exists(status) || std::filesystem::is_directory(status)) return {};
+    return path;
 }
 
 std::unique_ptr<platform::InstanceLock> clApplication::AcquireInstanceLock(const std::string& name,

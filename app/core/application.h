@@ -45,6 +45,11 @@ public:
     // The camera's settings as a settings text file: 0 written, 1 not.
     int32_t SaveSettingText(const std::string& path);
 
+    // The Camera Setting File of the last run, key "LastConfig" of section
+    // "App": a relative name counts from the program folder, wherever the
+    // program was started from. Empty when the key names no file.
+    std::string LastConfigFile() const;
+
     int LoadInterfaces();
     void LoadPlugIn(const std::string& fileName);
     int UnloadInterfaces();

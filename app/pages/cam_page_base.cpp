@@ -11,6 +11,7 @@
 
 #include "app/controls/app_text.h"
 #include "uikit/control_id.h"
+#include "uikit/focus_parking.h"
 #include "uikit/up_down.h"
 
 namespace {
@@ -145,7 +146,7 @@ void clCamPageBase::ApplyItemToControls(clCtrlBinding* binding, bool withSlider)
         EnableList.insert(EnableList.end(), b.CtrlIds.begin(), b.CtrlIds.end());
     } else {
         for (int32_t id : b.CtrlIds)
-            if (QWidget* control = Control(id)) control->setEnabled(false);
+            uikit::EnableControl(Control(id), false);
     }
 
     switch (item->Type) {
@@ -271,7 +272,7 @@ bool clCamPageBase::HostIdle() const {
 void clCamPageBase::ApplyBusyState() {
     const bool enabled = HostIdle();
     for (int32_t id : EnableList)
-        if (QWidget* control = Control(id)) control->setEnabled(enabled);
+        uikit::EnableControl(Control(id), enabled);
 }
 
 void clCamPageBase::SetControlText(int32_t id, const QString& text) {

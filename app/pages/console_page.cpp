@@ -8,6 +8,7 @@
 #include "app/pages/console_host.h"
 #include "app/pages/page_layout.h"
 #include "uikit/control_id.h"
+#include "uikit/focus_parking.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ void CCamPage_Console::ApplyCamera() {
 
 int32_t CCamPage_Console::UpdateControlState(intptr_t, intptr_t) {
     const bool idle = HostIdle();
-    input_->setEnabled(idle);
-    Control(kSendId)->setEnabled(idle);
+    uikit::EnableControl(input_, idle);
+    uikit::EnableControl(Control(kSendId), idle);
     return 0;
 }
 

@@ -3,6 +3,7 @@
 // choices, switches and command buttons, a command to the camera.
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QHelpEvent>
 #include <QLineEdit>
 #include <QToolTip>
@@ -30,6 +31,14 @@ constexpr int kTypedValueUnits = 499;
 constexpr int kSpinEditUnits = 256;
 // A tooltip holds at most this many UTF-16 units.
 constexpr int kToolTipUnits = 79;
+
+// A popup menu, the edit's context menu and the menu bar take the keyboard
+// only for their while and give it back: the edit keeps its place and its
+// text. Every other focus-out (Tab, a click elsewhere, another window
+// becoming active) is a loss.
+bool LosesFocus(Qt::FocusReason reason) {
+    return reason != Qt::PopupFocusReason && reason != Qt::MenuBarFocusReason;
+}
 
 bool AllDecimalDigits(const QString& text) {
     for (QChar c : text)
@@ -194,7 +203,7 @@ bool clCamPageBase::eventFilter(QObject* watched, QEvent* event) {
     bool numeric = false;
     const int32_t id = watched->objectName().toInt(&numeric);
     if (numeric && type == QEvent::FocusOut && killFocusIds_.count(id)) {
-        OnKillFocusValue(id);
+        if (LosesFocus(static_cast<QFocusEvent*>(event)->reason())) OnKillFocusValue(id);
     } else if (numeric && type == QEvent::ToolTip && toolTipsOn_) {
         QString text;
         if (OnToolTipText(id, text)) {

@@ -5,8 +5,6 @@
 #include <QLineEdit>
 #include <QMenu>
 
-#include <filesystem>
-
 #include "app/controls/app_text.h"
 #include "app/controls/console_edit.h"
 #include "app/controls/program_icon.h"
@@ -21,6 +19,7 @@
 #include "uikit/file_chooser.h"
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/file_filter.h"
+#include "uikit/focus_parking.h"
 #include "uikit/message_box.h"
 #include "uikit/modal_run.h"
 #include "uikit/text_table.h"
@@ -33,14 +32,6 @@ constexpr char kDefaultCameraFile[] = "_BootLumora.ini";
 const uikit::TextPair kSaveFailedText[] = {
     {u"設定テキストファイルを保存できませんでした。", u"The settings text file could not be saved."},
 };
-
-// A camera file named by "LastConfig" is used when it is there and is no
-// folder.
-bool IsUsableFile(const std::string& path) {
-    std::error_code error;
-    const auto status = std::filesystem::status(path, error);
-    return !error && std::filesystem::exists(status) && !std::filesystem::is_directory(status);
-}
 
 }  // namespace
 
@@ -90,9 +81,11 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     Control<QWidget>(kIdDisconnect)->update();
     Control<QLineEdit>(kIdStatus)->setText(AppText(C ? 4 : 5));
 
-    Control<QWidget>(kIdConnect)->setEnabled(P && !C);
-    Control<QWidget>(kIdDisconnect)->setEnabled(P && C);
-    Control<QWidget>(kIdCommSettings)->setEnabled(!C);
+    // Disabling the focused control parks the focus instead of handing it on.
+    const auto enable = [this](int id, bool enabled) { uikit::EnableControl(Control<QWidget>(id), enabled); };
+    enable(kIdConnect, P && !C);
+    enable(kIdDisconnect, P && C);
+    enable(kIdCommSettings, !C);
     const auto setField = [this](int id, const QString& text) {
         auto* field = Control<QLineEdit>(id);
         field->setText(text);
@@ -101,12 +94,12 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     };
     setField(kIdPortName, QString::fromStdString(PortName));
     setField(kIdBaud, QString::fromStdString(BaudText));
-    Control<QWidget>(kIdSelectCamera)->setEnabled(!C || I);
-    Control<QWidget>(kIdTextSave)->setEnabled(!C || I);
-    Control<QWidget>(kIdTextLoad)->setEnabled(I);
+    enable(kIdSelectCamera, !C || I);
+    enable(kIdTextSave, !C || I);
+    enable(kIdTextLoad, I);
     Control<CColorEdit>(kIdPortName)->SetBkColor(N && P ? kPortReady : kPortMissing);
     Control<QLineEdit>(kIdElapsed)->setText(QString::fromStdString(GetElapsedText()));
-    Control<QWidget>(kIdCancelReceive)->setEnabled(C && !I && clCommandEngine::CommState != kStateSending);
+    enable(kIdCancelReceive, C && !I && clCommandEngine::CommState != kStateSending);
     setField(kIdModel, QString::fromStdU16String(TypeText));
     setField(kIdVersion, QString::fromStdU16String(VersionText));
     setField(kIdSerial, QString::fromStdU16String(SerialText));
@@ -125,8 +118,8 @@ void CCamCtrlDlg::OnActiveTabChanged() {
 }
 
 void CCamCtrlDlg::LoadLastConfig() {
-    const std::string last = platform::IniReadString(App->IniPath, "App", "LastConfig", "", 500);
-    if (IsUsableFile(last)) {
+    const std::string last = App->LastConfigFile();
+    if (!last.empty()) {
         App->CameraFile = last;
         LoadCameraConfig();
         UpdateTitle();

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "app/core/application.h"
@@ -157,6 +159,34 @@ TEST_F(StartupTest, HostRecordAndFoldersAfterStart) {
     EXPECT_EQ(app->BaudText, "No settings");
     EXPECT_EQ(app->CurrentPort, nullptr);
     EXPECT_FALSE(std::filesystem::exists(app->IniPath));  // start never writes the INI file
+}
+
+TEST_F(StartupTest, RelativeLastConfigCountsFromTheProgramFolder) {
+    // Started from another folder that holds camera files of the same names.
+    const std::filesystem::path elsewhere = dir_ / "elsewhere";
+    std::filesystem::create_directories(elsewhere / "CamConf");
+    std::ofstream(elsewhere / "CamConf/other.ini") << "";
+    std::ofstream(elsewhere / "CamConf/there_only.ini") << "";
+    std::filesystem::create_directories(folder_ + "CamConf/folder.ini");
+    WriteFile("CamConf/other.ini", "");
+    const std::filesystem::path started = std::filesystem::current_path();
+    std::filesystem::current_path(elsewhere);
+    auto app = Start();
+    const struct {
+        std::string lastConfig;
+        std::string expected;  // empty: no usable file, the default is taken
+    } cases[] = {
+        {"CamConf/other.ini", folder_ + "CamConf/other.ini"},
+        {folder_ + "CamConf/other.ini", folder_ + "CamConf/other.ini"},
+        {"CamConf/there_only.ini", ""},
+        {"CamConf/folder.ini", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        WriteFile("Lumora02_00.ini", "[App]\r\nLastConfig=" + c.lastConfig + "\r\n");
+        EXPECT_EQ(app->LastConfigFile(), c.expected) << c.lastConfig;
+    }
+    std::filesystem::current_path(started);
 }
 
 }  // namespace

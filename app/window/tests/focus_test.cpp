@@ -1,0 +1,142 @@
+// The keyboard focus while a command greys the controls: it waits where no
+// key acts and comes back to the operator's control, so a key meant for a
+// greyed control never acts on another one.
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabBar>
+#include <QTest>
+
+#include "app/window/tests/window_fixture.h"
+#include "uikit/modal_run.h"
+
+namespace {
+
+using D = CCamCtrlDlg;
+
+class FocusTest : public MainWindowTest {
+protected:
+    // The window shown and active, as the operator has it; replies come
+    // late enough for every command to grey the controls.
+    void StartSlow(bool connect) {
+        WriteIni(true);
+        Start();
+        window_->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+        if (connect) {
+            ASSERT_TRUE(ConnectWindow());
+            ASSERT_TRUE(PumpUntil([&] { return Enabled(D::kIdDisconnect); }));
+        }
+        camsim::Script slow;
+        slow.firstDelayMs = 500;
+        sim_.SetScript("", slow);
+    }
+    QWidget* Focus() const { return window_->focusWidget(); }
+    void PressOnFocus(Qt::Key key) { QTest::keyClick(Focus(), key); }
+    void ClickTab(int index) {
+        QTabBar* bar = window_->TabCtrl->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    }
+    // Picks a menu item with the mouse, as the operator does.
+    void ClickMenuItem(int popup, int id) {
+        auto* bar = window_->findChild<QMenuBar*>();
+        QAction* title = bar->actions().at(popup);
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(title).center());
+        ASSERT_TRUE(QTest::qWaitFor([] { return QApplication::activePopupWidget() != nullptr; }));
+        QMenu* menu = title->menu();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(window_->findChild<QAction*>(QString::number(id))).center());
+    }
+};
+
+TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
+    const struct {
+        const char* name;
+        int tab;
+        int edit;
+        int send;
+        const char* typed;
+        int focusAfter;  // the console's input line takes the focus after its command
+        Qt::Key again;   // sends once more from there
+    } cases[] = {
+        {"panel", 0, 1701, 1741, "300", 1741, Qt::Key_Space},
+        {"console", 2, 1015, 1016, "GGO300", 1015, Qt::Key_Return},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSlow(true);
+        ClickTab(c.tab);
+        ASSERT_TRUE(PumpUntil([&] { return Control(c.send)->isVisible() && Enabled(c.send); }));
+        QTest::mouseClick(Control(c.edit), Qt::LeftButton);
+        QTest::keyClick(Control(c.edit), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Control(c.edit), QString::fromLatin1(c.typed));
+        QTest::keyClick(Control(c.edit), Qt::Key_Tab);
+        ASSERT_EQ(Focus(), Control(c.send));
+
+        const size_t before = sim_.Received().size();
+        PressOnFocus(Qt::Key_Space);
+        ASSERT_TRUE(PumpUntil([&] { return !Enabled(c.send); }));
+        // Greyed: the focus waits on the window, and Space there acts on nothing.
+        EXPECT_EQ(Focus(), window_.get());
+        PressOnFocus(Qt::Key_Space);
+        EXPECT_TRUE(window_->Connected);
+
+        ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && Enabled(c.send); }));
+        Settle();
+        EXPECT_TRUE(window_->Connected);
+        EXPECT_EQ(sim_.Received().size(), before + 1);
+        EXPECT_EQ(sim_.Received().back().line, "GGO300");
+        EXPECT_TRUE(Enabled(c.edit));
+        EXPECT_TRUE(Enabled(D::kIdDisconnect));
+        EXPECT_EQ(Focus(), Control(c.focusAfter));
+        PressOnFocus(c.again);
+        EXPECT_TRUE(sim_.WaitForCommands(before + 2, 5000));
+        ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle; }));
+        Stop();
+    }
+}
+
+TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
+    StartSlow(false);
+    int dialogs = 0;
+    uikit::ScopedModalDriver driver([&](QDialog& d) {
+        ++dialogs;
+        d.reject();
+    });
+    QTest::mouseClick(Control(D::kIdConnect), Qt::LeftButton);
+    ASSERT_TRUE(window_->Connected);
+    EXPECT_EQ(Focus(), window_.get());
+    PressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(dialogs, 0);  // no About box
+    EXPECT_TRUE(window_->Connected);
+
+    // Connect is offered again after a disconnect from the menu; the focus is back on it.
+    ClickMenuItem(1, D::kMenuDisconnect);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->Connected && Enabled(D::kIdConnect); }));
+    EXPECT_EQ(Focus(), Control(D::kIdConnect));
+    PressOnFocus(Qt::Key_Space);
+    EXPECT_TRUE(window_->Connected);
+    EXPECT_EQ(dialogs, 0);
+}
+
+TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {
+    WriteFile("replay.txt", "GGO1\r\nGGO2\r\nGGO3\r\n");
+    StartSlow(true);
+    files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+    QTest::mouseClick(Control(D::kIdTextLoad), Qt::LeftButton);
+    ASSERT_TRUE(window_->TextLoadActive());
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(D::kIdCancelReceive); }));
+    QTest::mouseClick(Control(D::kIdCancelReceive), Qt::LeftButton);
+
+    auto* port = Control<QLineEdit>(D::kIdPortName);
+    bool selected = false;
+    ASSERT_TRUE(PumpUntil([&] {
+        selected = selected || port->hasSelectedText();
+        return !window_->TextLoadActive() && Enabled(D::kIdTextLoad);
+    }));
+    Settle();
+    EXPECT_FALSE(selected || port->hasSelectedText());
+    EXPECT_NE(Focus(), port);
+    EXPECT_TRUE(window_->Connected);
+    EXPECT_FALSE(Enabled(D::kIdCancelReceive));
+}
+
+}  // namespace
