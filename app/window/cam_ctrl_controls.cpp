@@ -61,12 +61,6 @@ QRect Pixels(const uikit::DialogUnits& du, const QRect& r) { return du.Rect(r.x(
 
 }  // namespace
 
-QString CCamCtrlDlg::ToolTipText(int id) {
-    for (const ToolButton& b : kToolButtons)
-        if (b.id == id) return AppText(b.tooltip);
-    return {};
-}
-
 void CCamCtrlDlg::CreateControls() {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);

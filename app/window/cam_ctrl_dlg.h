@@ -83,10 +83,6 @@ public:
     void ShowWaitMessage(bool show, int textNumber, int captionNumber) override;
     QWidget* MessageBoxOwner() override { return this; }
 
-    // The control's tooltip text: text 130 for Exit and the tool buttons'
-    // texts; empty for any other control.
-    static QString ToolTipText(int id);
-
     CLumora02App* App = nullptr;
     std::string PortName;
     std::string BaudText;
