@@ -101,7 +101,7 @@ public:
     void OnResponseLines();
     void OnCommandDone();
     // lParam: the replay's result and the number of the replay that posted
-    // it; the word of a replay that is no longer running is dropped.
+    // it; the end of a replay that no longer runs is dropped.
     void OnTextLoadDone(intptr_t lParam);
     static int TextLoadDoneResult(intptr_t lParam) { return static_cast<int>(lParam & 0xFF); }
     void ShowResultMessage();
