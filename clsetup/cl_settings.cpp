@@ -44,16 +44,8 @@ void SetField(char16_t (&field)[kClDllPathUnits], std::u16string_view text) {
 
 void SetField(char (&field)[kClDllPathUnits], std::string_view text) {
     std::fill(std::begin(field), std::end(field), '\0');
-    const std::string_view cut = CutUtf8(text, kClDllPathUnits - 1);
+    const std::string_view cut = platform::CutUtf8(text, kClDllPathUnits - 1);
     std::copy(cut.begin(), cut.end(), field);
-}
-
-std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
-    if (text.size() <= maxBytes) return text;
-    // Back off to the start of the character that was cut.
-    size_t n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
-    return text.substr(0, n);
 }
 
 void ReadCLSettingPara(const std::string& iniPath, const std::string& section,

@@ -18,8 +18,6 @@ std::string FieldText(const char (&field)[kClDllPathUnits]);
 // (UTF-8 text is cut before a whole character).
 void SetField(char16_t (&field)[kClDllPathUnits], std::u16string_view text);
 void SetField(char (&field)[kClDllPathUnits], std::string_view text);
-// UTF-8 text cut to at most maxBytes, never inside a character.
-std::string_view CutUtf8(std::string_view text, size_t maxBytes);
 
 // "CameraLink DLL" and "CameraLink Serial Index" of the section; the record
 // is zeroed first (missing keys: empty path, index 0).

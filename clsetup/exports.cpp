@@ -77,7 +77,7 @@ BRVK_API int32_t BrvkGenerateCLPortNameA(const char* dllPath, int32_t serialInde
                                          int32_t capacity) {
     if (!dllPath || !out || serialIndex < 0 || capacity < 1) return 1;
     std::string name = brevik::GenerateCLPortName(std::string_view(dllPath), serialIndex);
-    const std::string_view cut = brevik::CutUtf8(name, static_cast<size_t>(capacity - 1));
+    const std::string_view cut = platform::CutUtf8(name, static_cast<size_t>(capacity - 1));
     std::fill(out, out + capacity, '\0');
     std::copy(cut.begin(), cut.end(), out);
     return 0;

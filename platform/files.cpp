@@ -43,6 +43,38 @@ bool ReadToEnd(int fd, std::string& bytes, size_t maxBytes) {
     }
 }
 
+// Opens path for reading when it is a regular file; -1 otherwise, with
+// missing set when there is no such file.
+int OpenRegular(const std::string& path, bool& missing) {
+    // Non-blocking: opening a FIFO must not wait for a writer.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    missing = fd < 0 && errno == ENOENT;
+    if (fd < 0) return -1;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+class RegularFileSource : public ByteSource {
+public:
+    explicit RegularFileSource(int fd) : fd_(fd) {}
+    ~RegularFileSource() override { ::close(fd_); }
+    RegularFileSource(const RegularFileSource&) = delete;
+    RegularFileSource& operator=(const RegularFileSource&) = delete;
+    ptrdiff_t Read(char* buffer, size_t size) override {
+        for (;;) {
+            const ssize_t n = ::read(fd_, buffer, size);
+            if (n >= 0 || errno != EINTR) return n;
+        }
+    }
+
+private:
+    int fd_;
+};
+
 }  // namespace
 
 bool ReadWholeFile(const std::string& path, std::string& bytes) {
@@ -56,14 +88,20 @@ bool ReadWholeFile(const std::string& path, std::string& bytes) {
 
 FileRead ReadRegularFile(const std::string& path, std::string& bytes, size_t maxBytes) {
     bytes.clear();
-    // Non-blocking: opening a FIFO must not wait for a writer.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? FileRead::Missing : FileRead::Failed;
-    struct stat st {};
-    const bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && ReadToEnd(fd, bytes, maxBytes);
+    bool missing = false;
+    const int fd = OpenRegular(path, missing);
+    if (fd < 0) return missing ? FileRead::Missing : FileRead::Failed;
+    const bool ok = ReadToEnd(fd, bytes, maxBytes);
     ::close(fd);
     if (!ok) bytes.clear();
     return ok ? FileRead::Done : FileRead::Failed;
+}
+
+std::unique_ptr<ByteSource> OpenRegularFileSource(const std::string& path) {
+    bool missing = false;
+    const int fd = OpenRegular(path, missing);
+    if (fd < 0) return nullptr;
+    return std::make_unique<RegularFileSource>(fd);
 }
 
 std::string FollowLinks(const std::string& path) {
@@ -87,10 +125,14 @@ bool WriteFileAtomic(const std::string& linkedPath, std::string_view bytes) {
     static std::atomic<unsigned> counter{0};
     const std::string temp = path + ".tmp" + std::to_string(::getpid()) + "_" +
                              std::to_string(counter.fetch_add(1));
-    // A file that exists keeps its access rights.
+    // A file that exists keeps its access rights, and one that its user may
+    // not write stays as it is.
     mode_t mode = 0644;
     struct stat st {};
-    if (::stat(path.c_str(), &st) == 0) mode = st.st_mode & 07777;
+    if (::stat(path.c_str(), &st) == 0) {
+        if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+        mode = st.st_mode & 07777;
+    }
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd < 0) return false;
     bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;

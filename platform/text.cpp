@@ -155,6 +155,12 @@ std::string DecodeFileText(std::string_view bytes) {
     return Cp932ToUtf8(bytes);
 }
 
+std::string DecodeFileTextStart(std::string_view bytes, size_t maxBytes) {
+    const std::string_view utf8 = CutUtf8(bytes, maxBytes);
+    if (IsValidUtf8(utf8)) return std::string(utf8);
+    return Cp932ToUtf8(bytes.substr(0, maxBytes));
+}
+
 std::string_view SkipUtf8Bom(std::string_view bytes) {
     if (bytes.size() >= 3 && bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
     return bytes;
@@ -170,6 +176,14 @@ void MultiByteToWideString(const char* text, std::u16string& out) {
     out.clear();
     if (!text) return;
     out = Utf8ToUtf16(text);
+}
+
+std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
+    if (text.size() <= maxBytes) return text;
+    // Back off to the start of the character that was cut.
+    size_t n = maxBytes;
+    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    return text.substr(0, n);
 }
 
 std::string CutToUtf16Units(std::string_view utf8, size_t maxUnits) {

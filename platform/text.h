@@ -15,6 +15,11 @@ bool IsValidUtf8(std::string_view bytes);
 // Text read from a file: valid UTF-8 is kept, anything else is taken as CP932
 // (files made on Japanese Windows systems) and converted to UTF-8.
 std::string DecodeFileText(std::string_view bytes);
+// The first maxBytes of a text read from a file, decoded as DecodeFileText
+// does. When the text was longer, bytes holds at least one byte past
+// maxBytes: a UTF-8 character cut there is then left out whole, instead of
+// its broken start making the text count as CP932.
+std::string DecodeFileTextStart(std::string_view bytes, size_t maxBytes);
 // Skips a leading UTF-8 byte-order mark.
 std::string_view SkipUtf8Bom(std::string_view bytes);
 
@@ -25,6 +30,8 @@ void WideToMultiByteString(const char16_t* text, std::string& out);
 // A null text gives an empty result.
 void MultiByteToWideString(const char* text, std::u16string& out);
 
+// UTF-8 text cut to at most maxBytes, never inside a character.
+std::string_view CutUtf8(std::string_view text, size_t maxBytes);
 // Cuts UTF-8 text so that it holds at most maxUnits UTF-16 code units,
 // never splitting a character.
 std::string CutToUtf16Units(std::string_view utf8, size_t maxUnits);

@@ -93,11 +93,11 @@ bool clCommandEngine::JoinCommThread(clEngineConnection& c) {
     return portStopped;
 }
 
-void clCommandEngine::JoinOrLog(platform::WorkerThread& thread, const char* name) {
+void clCommandEngine::JoinOrLog(platform::WorkerThread& thread, const char* name, int tries) {
     if (!thread.Started()) return;
     // A bound of 5 seconds; a thread still running is left detached with
     // its own share of the connection.
-    if (!thread.Join(100, 50) && Log) Log->Write(std::string("Thread did not end: ") + name);
+    if (!thread.Join(tries, 50) && Log) Log->Write(std::string("Thread did not end: ") + name);
 }
 
 void clCommandEngine::Disconnect() {
@@ -179,7 +179,9 @@ int clCommandEngine::EchoToConsole(std::u16string_view text) {
 }
 
 void clCommandEngine::OnCancelReceive() {
-    if (Conn) Conn->CancelEvent.Set();
+    if (!Conn) return;
+    Conn->CancelEvent.Set();
+    CancelTextLoadRead();
 }
 
 void clCommandEngine::OnConsoleOutput() {
@@ -242,7 +244,7 @@ void clCommandEngine::ShowResultMessage() {
 std::u16string DecodeReplyLine(std::u16string_view byteUnits) {
     std::string bytes(byteUnits.size(), '\0');
     for (size_t i = 0; i < byteUnits.size(); ++i) bytes[i] = static_cast<char>(byteUnits[i] & 0xFF);
-    return platform::Utf8ToUtf16(platform::DecodeFileText(bytes));
+    return platform::Utf8ToUtf16(platform::DecodeFileTextStart(bytes, kReplyTextUnits));
 }
 
 bool clCommandEngine::ParseResponseLine(std::u16string_view line) {

@@ -20,6 +20,7 @@
 #include "app/model/command_text.h"
 #include "app/ports/cam_port.h"
 #include "app/ports/lumora_plugin.h"
+#include "platform/files.h"
 #include "platform/worker_thread.h"
 
 class clSimpleLog;
@@ -49,8 +50,9 @@ public:
     // A command line holds at most 499 characters and its CR.
     static constexpr size_t kMaxCommandUnits = 500;
     static constexpr uint32_t kDefaultTimeoutMs = 20000;
-    // A reply line keeps its '>' and as much as the camera model reads.
-    static constexpr size_t kMaxReplyLineUnits = 1 + kReplyTextUnits;
+    // A reply line keeps its '>', as much as the camera model reads and one
+    // byte more, which shows whether a UTF-8 character was cut there.
+    static constexpr size_t kMaxReplyLineUnits = 1 + kReplyTextUnits + 1;
 
     clCommandEngine();
     virtual ~clCommandEngine();
@@ -64,6 +66,10 @@ public:
     clSimpleLog* Log = nullptr;
     const PlugInHostInfo* HostInfo = nullptr;
     IUiPoster* Poster = nullptr;
+    // Opens the file of a replay (null when it can't be read); unset, only a
+    // regular file is opened. Tests put in files whose reads block.
+    using TextFileOpener = std::function<std::unique_ptr<platform::ByteSource>(const std::string& path)>;
+    TextFileOpener TextLoadFileSource;
 
     // 0 connected; 1 no current port (nothing shown) or already connected;
     // else the port's nonzero Connect code, after its message.
@@ -94,7 +100,10 @@ public:
     void OnConsoleOutput();
     void OnResponseLines();
     void OnCommandDone();
-    void OnTextLoadDone(intptr_t result);
+    // lParam: the replay's result and the number of the replay that posted
+    // it; the end of a replay that no longer runs is dropped.
+    void OnTextLoadDone(intptr_t lParam);
+    static int TextLoadDoneResult(intptr_t lParam) { return static_cast<int>(lParam & 0xFF); }
     void ShowResultMessage();
     // true when the window must be refreshed. The line holds one received
     // byte per unit; it is decoded before anything reads it.
@@ -104,7 +113,8 @@ public:
     // Replay of a settings text file on its own thread. 0 started; 1 when
     // not connected, busy, or the thread can't start.
     int StartTextLoad(const std::string& path);
-    // Stops and joins a running replay; harmless when none runs.
+    // Stops and joins a running replay; harmless when none runs. A replay
+    // in a read of its file, which nothing can wake, is left to it.
     void StopTextLoad();
 
     std::string GetElapsedText() const;
@@ -145,8 +155,16 @@ private:
     static void RecvCallback(const unsigned char* data, unsigned int length, void* user);
     void CommThreadProc(std::shared_ptr<clEngineConnection> c);
     void ElapsedTimeThreadProc(std::shared_ptr<clEngineConnection> c);
+    struct TextLoadControl;
     void TextLoadThreadProc(std::shared_ptr<clEngineConnection> c,
-                            std::shared_ptr<platform::PollableEvent> abort, std::string path);
+                            std::shared_ptr<TextLoadControl> control, TextFileOpener open,
+                            std::string path);
+    static intptr_t TextLoadDoneParam(int result, uint32_t number) {
+        return static_cast<intptr_t>(number) << 8 | result;
+    }
+    // Cancel receiving: a replay in a read of its file can't see it, so it is
+    // left to its read and ends here as a cancelled replay does.
+    void CancelTextLoadRead();
 
     enum class HandOverKind {
         Plain,     // SendCommand
@@ -183,14 +201,14 @@ private:
     void StartElapsed(clEngineConnection& c);
     void StopElapsed();
     bool JoinCommThread(clEngineConnection& c);
-    void JoinOrLog(platform::WorkerThread& thread, const char* name);
+    void JoinOrLog(platform::WorkerThread& thread, const char* name, int tries = 100);
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;
     platform::WorkerThread ElapsedThread;
     platform::WorkerThread TextLoadThread;
-    std::shared_ptr<platform::PollableEvent> TextLoadAbortEvent;
-    std::atomic<bool> TextLoadEndedOnCommand{false};
+    std::shared_ptr<TextLoadControl> TextLoad;  // the running replay's
+    uint32_t TextLoadNumber = 0;                // of the last replay started
 
     // The hand-over: claim, buffer and request flag change together.
     std::mutex SendLock;
@@ -212,8 +230,9 @@ private:
     bool ElapsedThreadSleeps = false;  // waits without a deadline: a send must wake it
 };
 
-// A reply line as received (one byte per unit) as text: UTF-8, or CP932
-// when the bytes are not valid UTF-8.
+// A reply line as received (one byte per unit) as text: its first
+// kReplyTextUnits bytes, UTF-8 cut before a character that does not fit, or
+// CP932 when the bytes are not valid UTF-8.
 std::u16string DecodeReplyLine(std::u16string_view byteUnits);
 
 // "%02d:%02d" of whole minutes and seconds (minutes may have more digits).

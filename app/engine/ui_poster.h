@@ -8,7 +8,7 @@ enum class EngineMessage : unsigned {
     ConsoleOutput = 0x8002,   // console text waits in the console ring
     ResponseLines = 0x8003,   // reply lines wait in the engine's list
     CommandDone = 0x8004,     // a reported command has ended
-    TextLoadDone = 0x8005,    // the replay ended; lParam = its result
+    TextLoadDone = 0x8005,    // the replay ended; lParam = its result and number
 };
 
 class IUiPoster {

@@ -1,6 +1,7 @@
 #include "app/model/setting_text_reader.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/files.h"
 #include "platform/numbers.h"
@@ -9,6 +10,8 @@
 namespace {
 
 constexpr std::string_view kPause = "@pause";
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+constexpr size_t kChunkBytes = 16384;
 
 bool IsTokenEnd(char c) {
     return c == '\t' || c == '\n';
@@ -24,14 +27,23 @@ size_t Utf8CharLength(unsigned char lead) {
 
 }  // namespace
 
-SettingTextStep InterpretSettingTextLine(std::string_view line) {
+SettingTextStep InterpretSettingTextLine(std::string_view line, bool cut) {
     SettingTextStep step;
-    line = line.substr(0, line.find('\0'));  // the line ends at a NUL as a C string does
+    const size_t nul = line.find('\0');
+    if (nul != std::string_view::npos) {
+        line = line.substr(0, nul);  // the line ends at a NUL as a C string does
+        cut = false;
+    }
     if (line.empty() || line.front() == '/' || line.front() == '\n') return step;
 
     const size_t start =
         std::find_if_not(line.begin(), line.end(), IsTokenEnd) - line.begin();
     const size_t end = std::find_if(line.begin() + start, line.end(), IsTokenEnd) - line.begin();
+    // The token goes on in what was not held.
+    if (cut && end == line.size()) {
+        step.Action = SettingTextAction::TooLong;
+        return step;
+    }
     const std::string_view token = line.substr(start, end - start);
     if (token.empty()) return step;
 
@@ -49,24 +61,65 @@ SettingTextStep InterpretSettingTextLine(std::string_view line) {
     return step;
 }
 
-bool SettingTextReader::Open(const std::string& path) {
-    bytes_.clear();
-    pos_ = 0;
-    if (!platform::ReadWholeFile(path, bytes_)) return false;
-    pos_ = bytes_.size() - platform::SkipUtf8Bom(bytes_).size();
-    return true;
+SettingTextReader::SettingTextReader(std::unique_ptr<platform::ByteSource> source,
+                                     size_t maxLineBytes)
+    : source_(std::move(source)), maxLineBytes_(maxLineBytes), chunk_(kChunkBytes) {
+    raw_.reserve(kBom.size() + maxLineBytes_ + 1);
 }
 
-bool SettingTextReader::NextLine(std::string& line) {
-    if (pos_ >= bytes_.size()) return false;
-    const size_t lf = bytes_.find('\n', pos_);
-    const bool hasLf = lf != std::string::npos;
-    const size_t end = hasLf ? lf : bytes_.size();
-    std::string_view raw(bytes_.data() + pos_, end - pos_);
-    pos_ = hasLf ? lf + 1 : end;
-    if (hasLf && !raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+bool SettingTextReader::NextLine(std::string& line, bool& cut) {
+    if (ended_ || !source_) return false;
+    raw_.clear();
+    lineBytes_ = 0;
+    bool any = false;  // the line has begun
+    for (;;) {
+        if (chunkPos_ == chunkEnd_) {
+            const ptrdiff_t n = source_->Read(chunk_.data(), chunk_.size());
+            if (n <= 0) {
+                ended_ = true;
+                if (!any) return false;
+                TakeLine(line, cut, false);
+                return true;
+            }
+            chunkPos_ = 0;
+            chunkEnd_ = static_cast<size_t>(n);
+        }
+        if (std::exchange(afterCr_, false) && chunk_[chunkPos_] == '\n') {
+            ++chunkPos_;
+            continue;
+        }
+        const char* begin = chunk_.data() + chunkPos_;
+        const char* end = chunk_.data() + chunkEnd_;
+        const char* stop = std::find_if(begin, end, [](char c) { return c == '\r' || c == '\n'; });
+        Hold(begin, static_cast<size_t>(stop - begin));
+        any = true;
+        if (stop != end) {
+            afterCr_ = *stop == '\r';
+            chunkPos_ = static_cast<size_t>(stop - chunk_.data()) + 1;
+            TakeLine(line, cut, true);
+            return true;
+        }
+        chunkPos_ = chunkEnd_;
+    }
+}
+
+void SettingTextReader::Hold(const char* bytes, size_t n) {
+    // Room for a byte-order mark before the first line's text.
+    const size_t limit = (firstLine_ ? kBom.size() : 0) + maxLineBytes_ + 1;
+    raw_.append(bytes, std::min(n, limit - raw_.size()));
+    lineBytes_ += n;
+}
+
+void SettingTextReader::TakeLine(std::string& line, bool& cut, bool lineEnd) {
+    std::string_view held = raw_;
+    size_t length = lineBytes_;
+    if (std::exchange(firstLine_, false) && held.substr(0, kBom.size()) == kBom) {
+        held.remove_prefix(kBom.size());
+        length -= kBom.size();
+    }
+    held = held.substr(0, maxLineBytes_ + 1);
+    cut = length > maxLineBytes_;
     // Each line on its own: a file may mix UTF-8 and CP932 lines.
-    line = platform::DecodeFileText(raw);
-    if (hasLf) line += '\n';
-    return true;
+    line = platform::DecodeFileTextStart(held, maxLineBytes_);
+    if (lineEnd) line += '\n';
 }

@@ -147,6 +147,29 @@ TEST_F(IniTest, FileThatCantBeReadIsNeitherReadNorOverwritten) {
     EXPECT_EQ(Contents(), "[Keep]\r\nk=v\r\n");
 }
 
+TEST_F(IniTest, ReadOnlyFileIsNotRewritten) {
+    LUMORA_RUN_AS_USER();
+    // A folder of the user's own: only the file is read-only.
+    char folder[] = "/tmp/ini_readonly_XXXXXX";
+    ASSERT_NE(::mkdtemp(folder), nullptr);
+    const std::string path = std::string(folder) + "/test.ini";
+    const std::string before = "[App]\r\nLastConfig=a.ini\r\n";
+    std::ofstream(path, std::ios::binary) << before;
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(platform::IniWriteString(path, "App", "LastConfig", "b.ini"));  // a key replaced
+    EXPECT_FALSE(platform::IniWriteString(path, "New", "k", "v"));               // a section added
+    std::string bytes;
+    ASSERT_TRUE(platform::ReadWholeFile(path, bytes));
+    EXPECT_EQ(bytes, before);
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0444u);
+    for (const auto& entry : fs::directory_iterator(folder))  // no temporary file left
+        EXPECT_TRUE(entry.path().filename() == "test.ini" || entry.path().filename() == ".test.ini.lock")
+            << entry.path();
+    fs::remove_all(folder);
+}
+
 TEST_F(IniTest, WritersInSeveralProcessesKeepEachOthersKeys) {
     constexpr int kWriters = 3;
     constexpr int kKeys = 60;

@@ -140,6 +140,34 @@ TEST_F(EngineFakePortTest, AReplyLineWithoutEndKeepsWhatTheModelReads) {
     EXPECT_EQ(engine.cameraLines[0], std::u16string(kReplyTextUnits, u'A'));
 }
 
+TEST_F(EngineFakePortTest, ALongReplyLineKeepsItsEncoding) {
+    // 11 bytes of "Serial=SN-x", then three-byte characters: the 82nd
+    // crosses the 256th byte.
+    std::string utf8 = "Serial=SN-x";
+    std::u16string serial = u"SN-x";
+    for (int i = 0; i < 100; ++i) {
+        utf8 += i % 2 ? "本" : "日";
+        if (i < 81) serial += i % 2 ? u'本' : u'日';
+    }
+    std::string cp932;
+    for (int i = 0; i < 200; ++i) cp932 += "\x83\x4A";  // カ
+    const struct {
+        const char* name;
+        std::string reply;
+        std::u16string serial;
+    } cases[] = {
+        {"UTF-8 cut before the character that does not fit", ">" + utf8, serial},
+        {"CP932 stays CP932", ">Serial=x" + cp932, u"x" + std::u16string(124, u'カ')},
+    };
+    ConnectOk();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        port.responder = [&](const std::string&) { return c.reply + "\r\x04"; };
+        ASSERT_TRUE(engine.RunReported(u"X\r"));
+        EXPECT_EQ(engine.SerialText, c.serial);
+    }
+}
+
 TEST_F(EngineFakePortTest, APostGivenUpAtDisconnectDoesNotSilenceTheNextConnection) {
     const struct {
         const char* name;

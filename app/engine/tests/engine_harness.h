@@ -140,7 +140,7 @@ public:
             case EngineMessage::CommandDone: OnCommandDone(); ++commandsDone; break;
             case EngineMessage::TextLoadDone:
                 OnTextLoadDone(lParam);
-                textLoadResults.push_back(static_cast<int>(lParam));
+                textLoadResults.push_back(TextLoadDoneResult(lParam));
                 break;
         }
     }

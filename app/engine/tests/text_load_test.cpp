@@ -1,16 +1,80 @@
 // Replay of settings text files over the simulated camera.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdio>
 #include <fstream>
+#include <mutex>
 #include <thread>
 
 #include "app/engine/tests/simulator_fixture.h"
 
 namespace enginetest {
 namespace {
+
+// A file whose first read gives its first lines and whose next read hangs
+// until the test lets it go, as a read of a network share that hangs; that
+// read then gives the rest.
+class HangingFile {
+public:
+    HangingFile(std::string first, std::string rest) : state_(std::make_shared<State>()) {
+        state_->first = std::move(first);
+        state_->rest = std::move(rest);
+    }
+    clCommandEngine::TextFileOpener Opener() const {
+        return [state = state_](const std::string&) { return std::make_unique<Source>(state); };
+    }
+    bool WaitHanging() { return Wait([&] { return state_->hanging; }); }
+    void Release() {
+        std::lock_guard guard(state_->lock);
+        state_->released = true;
+        state_->cv.notify_all();
+    }
+    // The replay thread has let go of the file: it has ended.
+    bool WaitClosed() { return Wait([&] { return state_->closed; }); }
+
+private:
+    struct State {
+        std::mutex lock;
+        std::condition_variable cv;
+        std::string first, rest;
+        int reads = 0;
+        bool hanging = false, released = false, closed = false;
+    };
+    class Source : public platform::ByteSource {
+    public:
+        explicit Source(std::shared_ptr<State> state) : state_(std::move(state)) {}
+        ~Source() override {
+            std::lock_guard guard(state_->lock);
+            state_->closed = true;
+            state_->cv.notify_all();
+        }
+        ptrdiff_t Read(char* buffer, size_t size) override {
+            std::unique_lock guard(state_->lock);
+            const int read = state_->reads++;
+            if (read == 1) {
+                state_->hanging = true;
+                state_->cv.notify_all();
+                state_->cv.wait(guard, [&] { return state_->released; });
+            }
+            const std::string& bytes = read == 0 ? state_->first : read == 1 ? state_->rest : std::string();
+            const size_t n = std::min(size, bytes.size());
+            std::copy_n(bytes.data(), n, buffer);
+            return static_cast<ptrdiff_t>(n);
+        }
+
+    private:
+        std::shared_ptr<State> state_;
+    };
+    bool Wait(const std::function<bool()>& done) {
+        std::unique_lock guard(state_->lock);
+        return state_->cv.wait_for(guard, kWait, done);
+    }
+    std::shared_ptr<State> state_;
+};
 
 class TextLoadTest : public SimulatorFixture {
 protected:
@@ -51,6 +115,7 @@ TEST_F(TextLoadTest, SendsExactlyTheCommandLinesInOrderAndPaced) {
     const std::string file =
         "// Lumora02 1.00\r\n// Date = 2026/01/01 10:00:00\r\n\r\n"
         "GAIN 100\tremark\r\n"
+        "GA1\rGA2\r\n"  // a CR alone ends a line too
         "\t\tVOUT 1\n"
         " /not a comment\n"
         "@pause 300\n"
@@ -59,11 +124,16 @@ TEST_F(TextLoadTest, SendsExactlyTheCommandLinesInOrderAndPaced) {
         "\t\t\n"
         "LAST";
     EXPECT_EQ(Replay(file), 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"GAIN 100", "VOUT 1", " /not a comment", "@PAUSE 5", "LAST"}));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"GAIN 100", "GA1", "GA2", "VOUT 1", " /not a comment",
+                                                 "@PAUSE 5", "LAST"}));
     const auto r = sim.Received();
-    ASSERT_EQ(r.size(), 5u);
-    // The pause lies between the third and the fourth command.
-    EXPECT_GE(r[3].received - r[2].answered, std::chrono::milliseconds(300));
+    ASSERT_EQ(r.size(), 7u);
+    // GA2 is echoed and sent as a command of its own once GA1's reply (its
+    // EOT) is in.
+    engine.Drain(poster);
+    EXPECT_NE(engine.console.find(u"GA1\n\nGA2\n"), std::u16string::npos);
+    // The pause lies between the fifth and the sixth command.
+    EXPECT_GE(r[5].received - r[4].answered, std::chrono::milliseconds(300));
     EXPECT_TRUE(engine.boxes.empty());
 }
 
@@ -78,13 +148,26 @@ TEST_F(TextLoadTest, EndsOnTheFirstCommandThatFails) {
 }
 
 TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
-    // The long line is refused, never cut, and nothing after it is sent.
-    EXPECT_EQ(Replay("OK\n" + std::string(500, 'x') + "\nNEVER\n"), 1);
-    EXPECT_EQ(Lines(), std::vector<std::string>{"OK"});
-    // A file that can't be read.
-    ASSERT_EQ(engine.StartTextLoad(dir_ + "/missing.txt"), 0);
-    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return engine.textLoadResults.size() == 2; }));
-    EXPECT_EQ(engine.textLoadResults.back(), 1);
+    // A long line is refused, never cut, and nothing after it is sent: one
+    // just too long, and one of 8 MB that is read through but not held.
+    for (const size_t length : {size_t{500}, size_t{8} << 20}) {
+        engine.textLoadResults.clear();
+        EXPECT_EQ(Replay("OK\n" + std::string(length, 'x') + "\nNEVER\n"), 1);
+        EXPECT_EQ(Lines().back(), "OK");
+    }
+    // Files that can't be read: none is waited on or read without end.
+    const std::string fifo = dir_ + "/fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir_ + "/missing.txt", dir_, std::string("/dev/null"), fifo,
+                                    std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        engine.textLoadResults.clear();
+        ASSERT_EQ(engine.StartTextLoad(path), 0);
+        ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
+        EXPECT_EQ(engine.textLoadResults.back(), 1);
+    }
+    std::remove(fifo.c_str());
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"OK", "OK"}));
     EXPECT_TRUE(engine.boxes.empty());
 }
 
@@ -158,6 +241,64 @@ TEST_F(TextLoadTest, StopAndDisconnectEndALongPauseEarly) {
     // Neither shows a result message.
     engine.Drain(poster);
     EXPECT_TRUE(engine.boxes.empty());
+}
+
+TEST_F(TextLoadTest, TheEndOfAStoppedReplayDoesNotEndTheNextOne) {
+    ASSERT_EQ(engine.StartTextLoad(File("A\n")), 0);
+    const auto posted = [&] {
+        const auto order = poster.Order();
+        return std::find(order.begin(), order.end(), EngineMessage::TextLoadDone) != order.end();
+    };
+    ASSERT_TRUE(WaitUntil(posted));
+    // Stopped before its end is handled; the next replay starts at once.
+    engine.StopTextLoad();
+    ASSERT_EQ(engine.StartTextLoad(File("B\nC\n")), 0);
+    ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.TextLoadActive; }));
+    EXPECT_EQ(Lines(), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+TEST_F(TextLoadTest, AReplayLeftInAHangingReadNeverTouchesALaterOne) {
+    const struct {
+        const char* name;
+        bool disconnect;  // else Cancel receiving
+        std::vector<int> results;
+    } cases[] = {{"cancel receiving", false, {7, 0}}, {"disconnect", true, {0}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.textLoadResults.clear();
+        const size_t before = sim.Received().size();
+        HangingFile hanging("GA1\n", "LATE\n");
+        engine.TextLoadFileSource = hanging.Opener();
+        ASSERT_EQ(engine.StartTextLoad("hanging.txt"), 0);
+        ASSERT_TRUE(hanging.WaitHanging());  // GA1 is answered; the next line hangs
+        if (c.disconnect) {
+            engine.Disconnect();
+            ASSERT_EQ(engine.Connect(), 0);
+        } else {
+            engine.OnCancelReceive();
+            ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
+            // The cancel has reached the idle engine.
+            ASSERT_TRUE(WaitUntil([&] { return engine.LastResult == kResultCancelled; }));
+        }
+        EXPECT_FALSE(engine.TextLoadActive);
+
+        // The hanging read returns while the next replay runs.
+        HangingFile next("GA1\n", "GA2\nGA3\n");
+        engine.TextLoadFileSource = next.Opener();
+        ASSERT_EQ(engine.StartTextLoad("next.txt"), 0);
+        ASSERT_TRUE(next.WaitHanging());
+        hanging.Release();
+        ASSERT_TRUE(hanging.WaitClosed());
+        next.Release();
+        ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.TextLoadActive; }));
+        ASSERT_TRUE(next.WaitClosed());
+        engine.Drain(poster);
+        EXPECT_EQ(engine.textLoadResults, c.results);
+        const std::vector<std::string> lines = Lines();
+        EXPECT_EQ(std::vector<std::string>(lines.begin() + static_cast<ptrdiff_t>(before), lines.end()),
+                  (std::vector<std::string>{"GA1", "GA1", "GA2", "GA3"}));
+        EXPECT_TRUE(engine.boxes.empty());
+    }
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 // Writing settings text files and the rules by which they are read back.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <vector>
 
@@ -181,6 +184,7 @@ struct LineCase {
     SettingTextAction action;
     std::string command;
     int32_t pauseMs;
+    bool cut = false;  // only the line's start was held
 };
 
 using A = SettingTextAction;
@@ -212,30 +216,48 @@ const LineCase kLineCases[] = {
     {"@pauseX12\n", A::Pause, "", 12},
     {"@PAUSE 1000\n", A::Command, "@PAUSE 1000", 0},
     {"@paus 1000\n", A::Command, "@paus 1000", 0},
+    // Only the start of a longer line was held.
+    {"ABCDEF", A::TooLong, "", 0, true},
+    {"\t\t\t", A::TooLong, "", 0, true},
+    {"ABC\tremark", A::Command, "ABC", 0, true},
+    {"// remark", A::Skip, "", 0, true},
+    {std::string("ABC\0DEF", 7), A::Command, "ABC", 0, true},
 };
 
 TEST(SettingTextReading, OneLine) {
     for (const LineCase& c : kLineCases) {
-        const SettingTextStep step = InterpretSettingTextLine(c.line);
+        const SettingTextStep step = InterpretSettingTextLine(c.line, c.cut);
         EXPECT_EQ(step.Action, c.action) << c.line;
         EXPECT_EQ(step.Command, c.command) << c.line;
         EXPECT_EQ(step.PauseMs, c.pauseMs) << c.line;
     }
 }
 
-std::vector<std::string> Lines(const std::string& path) {
-    SettingTextReader reader;
-    EXPECT_TRUE(reader.Open(path));
-    std::vector<std::string> lines;
-    std::string line;
-    while (reader.NextLine(line)) lines.push_back(line);
+// The longest line the reader holds here, as the engine's replay has it.
+constexpr size_t kMaxLine = 1500;
+
+struct ReadLine {
+    std::string text;
+    bool cut;
+    bool operator==(const ReadLine&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const ReadLine& line) {
+    return out << (line.cut ? "cut " : "") << testing::PrintToString(line.text);
+}
+
+std::vector<ReadLine> Lines(const std::string& path) {
+    SettingTextReader reader(platform::OpenRegularFileSource(path), kMaxLine);
+    std::vector<ReadLine> lines;
+    ReadLine line;
+    while (reader.NextLine(line.text, line.cut)) lines.push_back(line);
     return lines;
 }
 
-TEST(SettingTextReading, FileLinesStayWhole) {
+TEST(SettingTextReading, FileLinesAndTheirEnds) {
     TempFolder dir;
     std::string jp500;
-    for (int i = 0; i < 500; ++i) jp500 += "あ";
+    for (int i = 0; i < 500; ++i) jp500 += "あ";  // as long as a line is held
     const std::string long600(600, 'A');
     const std::string path = dir.Put(
         "in.txt",
@@ -244,23 +266,63 @@ TEST(SettingTextReading, FileLinesStayWhole) {
         "GGO100\r\n" +
             long600 + "\r\n" +  // longer than a command line: whole, for the engine to refuse
             jp500 + "\n" +
+            "x" + jp500 + "\r\n" +  // held up to the last whole character
+            "GA1\rGA2\r\n"         // a CR alone ends a line as well
+            "\r\r\n"               // two empty lines
             "GAIN \x82\xA0\r\n"  // CP932 line
             "LAST");
-    const std::vector<std::string> expected = {"// header\n", "\n",           "GGO100\n", long600 + "\n",
-                                               jp500 + "\n",  "GAIN あ\n", "LAST"};
+    const std::vector<ReadLine> expected = {
+        {"// header\n", false}, {"\n", false},     {"GGO100\n", false},
+        {long600 + "\n", false}, {jp500 + "\n", false}, {"x" + jp500.substr(0, 3 * 499) + "\n", true},
+        {"GA1\n", false},        {"GA2\n", false},    {"\n", false}, {"\n", false},
+        {"GAIN あ\n", false},    {"LAST", false}};
     EXPECT_EQ(Lines(path), expected);
+}
 
-    SettingTextReader reader;
-    EXPECT_FALSE(reader.Open(dir.Path() + "absent.txt"));
+TEST(SettingTextReading, OnlyARegularFileIsRead) {
+    TempFolder dir;
+    const std::string fifo = dir.Path() + "fifo";
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    for (const std::string& path : {dir.Path(), fifo, std::string("/dev/zero"), std::string("/dev/null"),
+                                    dir.Path() + "absent.txt"}) {
+        EXPECT_EQ(platform::OpenRegularFileSource(path), nullptr) << path;
+    }
+    SettingTextReader reader(nullptr, kMaxLine);
     std::string line;
-    EXPECT_FALSE(reader.NextLine(line));
+    bool cut = false;
+    EXPECT_FALSE(reader.NextLine(line, cut));
+}
+
+TEST(SettingTextReading, AHugeLineIsReadThroughHoldingItsStartOnly) {
+    // A sparse file: one line of 64 MB, then a command.
+    TempFolder dir;
+    const std::string path = dir.Path() + "huge.txt";
+    const off_t size = off_t{64} << 20;
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(pwrite(fd, "ABC", 3, 0), 3);
+    ASSERT_EQ(pwrite(fd, "\nGA1\n", 5, size), 5);
+    close(fd);
+
+    SettingTextReader reader(platform::OpenRegularFileSource(path), kMaxLine);
+    std::string line;
+    bool cut = false;
+    ASSERT_TRUE(reader.NextLine(line, cut));
+    EXPECT_TRUE(cut);
+    EXPECT_EQ(line.substr(0, 3), "ABC");
+    EXPECT_EQ(InterpretSettingTextLine(line, cut).Command, "ABC");  // ends at its first NUL
+    EXPECT_LE(reader.HeldBytes(), size_t{64} << 10);
+    ASSERT_TRUE(reader.NextLine(line, cut));
+    EXPECT_EQ(line, "GA1\n");
+    EXPECT_FALSE(cut);
+    EXPECT_FALSE(reader.NextLine(line, cut));
 }
 
 // The commands and pauses of a file, as the replay takes them.
 std::vector<std::string> Steps(const std::string& path) {
     std::vector<std::string> steps;
-    for (const std::string& line : Lines(path)) {
-        const SettingTextStep step = InterpretSettingTextLine(line);
+    for (const ReadLine& line : Lines(path)) {
+        const SettingTextStep step = InterpretSettingTextLine(line.text, line.cut);
         if (step.Action == A::Command) steps.push_back(step.Command);
         if (step.Action == A::Pause) steps.push_back("pause " + std::to_string(step.PauseMs));
     }
