@@ -29,11 +29,11 @@ QString Shown(QString text) {
 }
 
 // A style that etches disabled text draws it a second time, a pixel to the
-// right and down: a disabled control's text takes a pixel more to the right.
-// The pixel down falls within the line height that the checks take already.
+// right and down: a disabled control's text takes a pixel more across. (Down,
+// the checks take the line's whole height, whose descent leaves that pixel.)
 int Etch(const QWidget& control) {
-    return !control.isEnabled() && control.style()->styleHint(QStyle::SH_EtchDisabledText, nullptr, &control) ? 1
-                                                                                                               : 0;
+    const bool etched = control.style()->styleHint(QStyle::SH_EtchDisabledText, nullptr, &control);
+    return !control.isEnabled() && etched ? 1 : 0;
 }
 
 bool Fits(const QWidget& control, const QString& text, const QRect& room) {
@@ -144,7 +144,8 @@ QRect Occupied(const QWidget& control) {
     if (const auto* label = qobject_cast<const QLabel*>(&control))
         return label->text().isEmpty() ? QRect() : LabelTextArea(*label);
     QRect area = control.geometry();
-    if (const QAbstractButton* check = AsCheck(control)) area.setRight(qMin(area.right(), CheckTextArea(*check).right()));
+    if (const QAbstractButton* check = AsCheck(control))
+        area.setRight(qMin(area.right(), CheckTextArea(*check).right()));
     return area;
 }
 
