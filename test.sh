@@ -6,12 +6,13 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 . scripts/cmake_args.sh
+. scripts/configure.sh
 jobs=$(nproc)
 build_dir=${LUMORA_BUILD_DIR:-build}
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 
 tsan_dir=${build_dir}-tsan
-cmake -S . -B "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null
+lumora_configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null
 tsan_tests=(platform_tests app_engine_tests app_ports_tests app_end_to_end_tests app_core_tests
             app_model_tests camsim_tests comsetup_tests brevik_tests clplugin_tests)
 cmake --build "$tsan_dir" -j"$jobs" "${tsan_tests[@]/#/--target=}"
@@ -20,7 +21,7 @@ for t in "${tsan_tests[@]}"; do
 done
 
 asan_dir=${build_dir}-asan
-cmake -S . -B "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_ASAN=ON "${lumora_cmake_args[@]}" >/dev/null
+lumora_configure "$asan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_ASAN=ON "${lumora_cmake_args[@]}" >/dev/null
 cmake --build "$asan_dir" -j"$jobs"
 ASAN_OPTIONS="detect_leaks=1" UBSAN_OPTIONS="halt_on_error=1 print_stacktrace=1" \
   ctest --test-dir "$asan_dir" --output-on-failure -j"$jobs"

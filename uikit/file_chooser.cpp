@@ -1,5 +1,6 @@
 #include "uikit/file_chooser.h"
 
+#include "uikit/modal_run.h"
 #include "uikit/save_checked_file_dialog.h"
 #include "uikit/service_slot.h"
 
@@ -11,6 +12,8 @@ public:
     std::optional<QString> Choose(QWidget* parent, const FileChooserRequest& request) override {
         SaveCheckedFileDialog dialog(parent, request.title, request.folder, request.filter);
         dialog.setOption(QFileDialog::DontUseNativeDialog);
+        // The program's filter texts name their patterns already.
+        dialog.setOption(QFileDialog::HideNameFilterDetails);
         if (request.open) {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
             dialog.setFileMode(QFileDialog::ExistingFile);
@@ -19,7 +22,7 @@ public:
             dialog.setFileMode(QFileDialog::AnyFile);
             dialog.setDefaultSuffix(request.defaultSuffix);
         }
-        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        if (RunModal(dialog) != kResultOk || dialog.selectedFiles().isEmpty()) {
             return std::nullopt;
         }
         return dialog.selectedFiles().first();

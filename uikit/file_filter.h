@@ -1,7 +1,8 @@
 #pragma once
 // File type filters are written "description|pattern|description|pattern||"
 // (several patterns of one entry separated by ';'); Qt's file dialog wants
-// "description (pattern pattern);;...".
+// "description (pattern pattern);;...". The program's descriptions name
+// their patterns, so the chooser hides the part in parentheses that Qt reads.
 #include <QString>
 
 namespace uikit {

@@ -1,7 +1,14 @@
 #include "uikit/message_box.h"
 
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QScreen>
+#include <QSpacerItem>
 
+#include "uikit/modal_run.h"
 #include "uikit/service_slot.h"
 
 namespace uikit {
@@ -28,6 +35,31 @@ QMessageBox::Icon ToQt(MsgIcon icon) {
     return QMessageBox::NoIcon;
 }
 
+// Qt sizes a box by its text alone, and a window manager then cuts the
+// caption short in the title bar. The title bar needs the caption in the
+// title font, drawn bold as window managers commonly do, plus the window
+// icon and the minimise, maximise and close buttons, each a square of one
+// and a half lines, and a line of margin at either end.
+int TitleBarWidth(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 4 * (metrics.height() * 3 / 2) + 2 * metrics.height();
+}
+
+// The box's own layout holds the width (the box fixes its size from the
+// layout whenever it shows), up to the width of the screen.
+void WidenForCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    if (!grid || !screen) return;
+    const QMargins margins = grid->contentsMargins();
+    const int width = qMin(TitleBarWidth(box.windowTitle()), screen->availableGeometry().width()) -
+                      margins.left() - margins.right();
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Fixed, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 class QtMessageBoxes final : public MessageBoxService {
 public:
     MsgAnswer Show(QWidget* parent, const MessageBoxRequest& request) override {
@@ -47,7 +79,9 @@ public:
         }
         box.setDefaultButton(ToQt(request.defaultButton));
         box.setEscapeButton(ToQt(escapeAnswer));
-        switch (box.exec()) {
+        WidenForCaption(box);
+        RunModal(box);
+        switch (box.standardButton(box.clickedButton())) {
             case QMessageBox::Ok: return MsgAnswer::Ok;
             case QMessageBox::Yes: return MsgAnswer::Yes;
             case QMessageBox::No: return MsgAnswer::No;

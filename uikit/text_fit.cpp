@@ -14,6 +14,8 @@
 #include <QStyleOptionGroupBox>
 #include <QTabBar>
 
+#include "uikit/dialog_units.h"
+
 namespace uikit {
 
 namespace {
@@ -26,9 +28,17 @@ QString Shown(QString text) {
     return text;
 }
 
+// A style that etches disabled text draws it a second time, a pixel to the
+// right and down: a disabled control's text takes a pixel more across. (Down,
+// the checks take the line's whole height, whose descent leaves that pixel.)
+int Etch(const QWidget& control) {
+    const bool etched = control.style()->styleHint(QStyle::SH_EtchDisabledText, nullptr, &control);
+    return !control.isEnabled() && etched ? 1 : 0;
+}
+
 bool Fits(const QWidget& control, const QString& text, const QRect& room) {
     const QRect needed = control.fontMetrics().boundingRect(room, Qt::TextShowMnemonic, text);
-    return needed.width() <= room.width() && needed.height() <= room.height();
+    return needed.width() + Etch(control) <= room.width() && needed.height() <= room.height();
 }
 
 // The room a button's style leaves for its caption.
@@ -43,11 +53,14 @@ QRect CaptionRoom(const QAbstractButton& button) {
     return button.style()->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
 }
 
+QRect LabelRoom(const QLabel& label) {
+    return label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
+}
+
 bool LabelFits(const QLabel& label) {
     if (label.text().isEmpty()) return true;
-    const QRect room = label.contentsRect().adjusted(label.margin(), label.margin(), -label.margin(), -label.margin());
     if (label.wordWrap()) return label.heightForWidth(label.width()) <= label.height();
-    return Fits(label, label.text(), room);
+    return Fits(label, label.text(), LabelRoom(label));
 }
 
 bool GroupTitleFits(const QGroupBox& box) {
@@ -97,6 +110,70 @@ bool InsideWindow(const QWidget& control, const QWidget& window) {
     return true;
 }
 
+// Where a caption's text shows, in the coordinates of the control's parent:
+// across, the glyphs' ink of a single line; down, its line.
+QRect TextArea(const QWidget& control, const QString& text, const QRect& room, int alignment) {
+    const QFontMetrics& metrics = control.fontMetrics();
+    QRect area = metrics.boundingRect(room, alignment | Qt::TextShowMnemonic, text);
+    const QString shown = Shown(text);
+    if (!(alignment & Qt::TextWordWrap) && !shown.contains(QLatin1Char('\n'))) {
+        const QRect ink = metrics.tightBoundingRect(shown);
+        area = QRect(area.left() + ink.left(), area.top(), ink.width(), area.height());
+    }
+    return area.adjusted(0, 0, Etch(control), 0).translated(control.pos());
+}
+
+QRect LabelTextArea(const QLabel& label) {
+    const int wrap = label.wordWrap() ? Qt::TextWordWrap : 0;
+    return TextArea(label, label.text(), LabelRoom(label), int(label.alignment()) | wrap);
+}
+
+// A check box or radio button's caption stands beside its indicator.
+const QAbstractButton* AsCheck(const QWidget& control) {
+    if (!qobject_cast<const QCheckBox*>(&control) && !qobject_cast<const QRadioButton*>(&control)) return nullptr;
+    return static_cast<const QAbstractButton*>(&control);
+}
+
+QRect CheckTextArea(const QAbstractButton& check) {
+    return TextArea(check, check.text(), CaptionRoom(check), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// What of a control the captions beside it keep clear of: a label's text, a
+// check box's indicator and text, the whole of any other control.
+QRect Occupied(const QWidget& control) {
+    if (const auto* label = qobject_cast<const QLabel*>(&control))
+        return label->text().isEmpty() ? QRect() : LabelTextArea(*label);
+    QRect area = control.geometry();
+    if (const QAbstractButton* check = AsCheck(control))
+        area.setRight(qMin(area.right(), CheckTextArea(*check).right()));
+    return area;
+}
+
+// A caption reads as its own only with at least a dialog unit of blank
+// between its ink and a control beside it. A group box frames its captions
+// rather than crowding them.
+bool KeepsClear(const QWidget& control, const QRect& textArea) {
+    const QWidget* parent = control.parentWidget();
+    if (!parent || !control.isVisibleTo(parent)) return true;
+    const int gap = DialogUnits(control.font()).X(1);
+    const QRect needed = textArea.adjusted(-gap, 0, gap, 0);
+    for (const QObject* child : parent->children()) {
+        const auto* other = qobject_cast<const QWidget*>(child);
+        if (!other || other == &control || other->isWindow() || !other->isVisibleTo(parent) ||
+            qobject_cast<const QGroupBox*>(other))
+            continue;
+        if (needed.intersects(Occupied(*other))) return false;
+    }
+    return true;
+}
+
+bool LabelKeepsClear(const QLabel& label) { return label.text().isEmpty() || KeepsClear(label, LabelTextArea(label)); }
+
+bool CaptionKeepsClear(const QAbstractButton& button) {
+    const QAbstractButton* check = AsCheck(button);
+    return !check || KeepsClear(*check, CheckTextArea(*check));
+}
+
 }  // namespace
 
 QStringList CutOffTexts(const QWidget& window) {
@@ -105,9 +182,11 @@ QStringList CutOffTexts(const QWidget& window) {
         if (!text.isEmpty() && (!fits || !InsideWindow(control, window)))
             cut << control.objectName() + QStringLiteral(": ") + Shown(text);
     };
-    for (const QLabel* label : window.findChildren<QLabel*>()) check(*label, label->text(), LabelFits(*label));
+    for (const QLabel* label : window.findChildren<QLabel*>())
+        check(*label, label->text(), LabelFits(*label) && LabelKeepsClear(*label));
     for (const QAbstractButton* button : window.findChildren<QAbstractButton*>())
-        check(*button, button->text(), Fits(*button, button->text(), CaptionRoom(*button)));
+        check(*button, button->text(),
+              Fits(*button, button->text(), CaptionRoom(*button)) && CaptionKeepsClear(*button));
     for (const QGroupBox* box : window.findChildren<QGroupBox*>()) check(*box, box->title(), GroupTitleFits(*box));
     for (const QLineEdit* edit : window.findChildren<QLineEdit*>()) check(*edit, edit->text(), LineEditFits(*edit));
     for (const QTabBar* bar : window.findChildren<QTabBar*>())

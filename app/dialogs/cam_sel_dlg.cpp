@@ -47,8 +47,10 @@ CCamSelDlg::CCamSelDlg(const clApplication& app, QWidget* parent)
     setFixedSize(du.X(244), du.Y(173));
 
     // Created in tab order.
-    InterfaceCombo = uikit::Place(new QComboBox(this), kInterfaceComboId, du.Rect(14, 20, 156, 14));
-    detailButton_ = uikit::Place(new QPushButton(this), kDetailButtonId, du.Rect(176, 19, 56, 16));
+    // "Detailed setting" takes more room than the buttons below it, whose
+    // right edge it keeps.
+    InterfaceCombo = uikit::Place(new QComboBox(this), kInterfaceComboId, du.Rect(14, 20, 150, 14));
+    detailButton_ = uikit::Place(new QPushButton(this), kDetailButtonId, du.Rect(170, 19, 62, 16));
     const auto* digitsOnly = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     for (int i = 0; i < 3; ++i) {
         timeoutEdits_[i] = uikit::Place(new QLineEdit(this), kTimeoutEditIds[i], du.Rect(86, 70 + 20 * i, 60, 14));

@@ -49,7 +49,8 @@ void SpinGrid(PageLayout& layout, int32_t groupId, int32_t firstEdit, int y) {
     const char* const rows[] = {"G/Mono", "B", "R"};
     for (int row = 0; row < 3; ++row) {
         const int rowY = y + 21 + row * 18;
-        layout.Label(0, QString::fromLatin1(rows[row]), 13, rowY + 2, 26);
+        // Clear of the edits by a few units: "G/Mono" is nearly as wide as its room.
+        layout.Label(0, QString::fromLatin1(rows[row]), 11, rowY + 2, 28);
         for (int column = 0; column < 2; ++column) {
             const int32_t edit = firstEdit + row * 2 + column;
             layout.SpinRow(edit, edit + 20, edit + 40, column == 0 ? 40 : 122, rowY, 34, 30);

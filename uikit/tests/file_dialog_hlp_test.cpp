@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTemporaryDir>
 
 #include "platform/ini.h"
@@ -101,6 +106,65 @@ TEST_F(FileDialogHlpTest, OpenAndSaveFormsAskTheChooserForTheirKindOfFile) {
         EXPECT_EQ(request.defaultSuffix, open ? QString() : QStringLiteral("txt"));
         EXPECT_EQ(request.filter, QStringLiteral("Text file(*.txt) (*.txt)"));
         EXPECT_EQ(request.title, QStringLiteral("Text Save"));
+    }
+}
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar ch : text) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(widget, &press);
+    }
+}
+
+void PressKey(QWidget* widget, Qt::Key key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+// The toolkit's dialog as the chooser builds it: each filter shows once, in
+// the program's own words, and the name the operator types and confirms
+// with Enter is the one chosen.
+TEST(FileDialogHlpQtChooser, ShowsEachFilterOnceAndTakesTheTypedName) {
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
+    QFile existing(temp.path() + QStringLiteral("/camera.ini"));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const struct {
+        bool open;
+        const char* filter;
+        QStringList shown;
+        const char* typed;
+        const char* chosen;
+    } cases[] = {
+        {true, "Camera Setting(*.ini)|*.ini||", {QStringLiteral("Camera Setting(*.ini)")}, "camera.ini",
+         "camera.ini"},
+        {false, "Text file(*.txt)|*.txt||", {QStringLiteral("Text file(*.txt)")}, "settings", "settings.txt"},
+        {true, "API File(libclser*.so*;clser*.so*)|libclser*.so*;clser*.so*|All Files(*)|*||",
+         {QStringLiteral("API File(libclser*.so*;clser*.so*)"), QStringLiteral("All Files(*)")}, "camera.ini",
+         "camera.ini"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.filter);
+        QStringList shown;
+        bool hiddenAfter = false;
+        uikit::ScopedModalDriver driver([&](QDialog& dialog) {
+            dialog.show();
+            auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+            auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_TRUE(types && name);
+            for (int i = 0; i < types->count(); ++i) shown << types->itemText(i);
+            name->setFocus();
+            Type(name, QString::fromUtf8(c.typed));
+            PressKey(name, Qt::Key_Return);
+            hiddenAfter = !dialog.isVisible();
+        });
+        CFileDialogHlp helper(c.open, QStringLiteral("txt"), QString::fromUtf8(c.filter));
+        helper.SetInitialDir(temp.path().toStdString());
+        EXPECT_EQ(helper.DoModal(), uikit::kResultOk);
+        EXPECT_EQ(helper.GetPathName(), temp.path() + '/' + QString::fromUtf8(c.chosen));
+        EXPECT_EQ(shown.join(QLatin1Char('|')).toStdString(), c.shown.join(QLatin1Char('|')).toStdString());
+        EXPECT_TRUE(hiddenAfter);
     }
 }
 

@@ -1,7 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+
 #include "uikit/message_box.h"
 #include "uikit/message_box_fake.h"
+#include "uikit/modal_run.h"
 
 namespace {
 
@@ -58,6 +67,74 @@ TEST(MessageBoxes, FakesNestAndRestoreThePreviousService) {
     uikit::ShowResult(nullptr, QStringLiteral("outer"), {});
     ASSERT_EQ(outer.shown.size(), 1u);
     EXPECT_EQ(outer.shown[0].text, QStringLiteral("outer"));
+}
+
+// What a window manager's title bar takes to show the caption whole: the
+// caption in the bold title font, the window icon and three frame buttons
+// of one and a half lines each, a line of margin at either end.
+int TitleBarNeeds(const QString& caption) {
+    QFont font = QFontDatabase::systemFont(QFontDatabase::TitleFont);
+    font.setBold(true);
+    const QFontMetrics metrics(font);
+    return metrics.horizontalAdvance(caption) + 4 * (metrics.height() * 3 / 2) + 2 * metrics.height();
+}
+
+void ClickOn(QWidget* widget) {
+    const QPointF centre = QRectF(widget->rect()).center();
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, centre, widget->mapToGlobal(centre), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &event);
+    }
+}
+
+// The Qt boxes as the operator meets them: captions of the program in both
+// languages over short texts, the box as wide as its title needs, and the
+// operator's click or Escape ending it with that answer.
+TEST(MessageBoxes, QtBoxShowsItsWholeTitleAndEndsWithTheOperatorsAnswer) {
+    enum Ending { ClickYes, ClickOk, Escape };
+    const struct {
+        const char* caption;
+        MsgButtons buttons;
+        Ending ending;
+        MsgAnswer answer;
+    } cases[] = {
+        {"Lumora02", MsgButtons::YesNo, ClickYes, MsgAnswer::Yes},
+        {"Failed in connection.", MsgButtons::Ok, ClickOk, MsgAnswer::Ok},
+        {"接続に失敗しました。", MsgButtons::Ok, Escape, MsgAnswer::Ok},
+        {"Factory default", MsgButtons::YesNo, Escape, MsgAnswer::No},
+        {"工場出荷時設定", MsgButtons::OkCancel, ClickOk, MsgAnswer::Ok},
+        {"Data reflect", MsgButtons::OkCancel, Escape, MsgAnswer::Cancel},
+        {"Error", MsgButtons::Ok, ClickOk, MsgAnswer::Ok},
+        {"エラー", MsgButtons::Ok, ClickOk, MsgAnswer::Ok},
+    };
+    for (const auto& c : cases) {
+        const QString caption = QString::fromUtf8(c.caption);
+        SCOPED_TRACE(c.caption);
+        bool shown = false;
+        bool hiddenAfter = false;
+        uikit::ScopedModalDriver driver([&](QDialog& dialog) {
+            auto& box = static_cast<QMessageBox&>(dialog);
+            box.show();
+            shown = box.isVisible();
+            EXPECT_EQ(box.windowTitle(), caption);
+            EXPECT_GE(box.width(), TitleBarNeeds(caption));
+            if (c.ending == Escape) {
+                QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+                QApplication::sendEvent(&box, &escape);
+            } else {
+                QAbstractButton* button = box.button(c.ending == ClickYes ? QMessageBox::Yes : QMessageBox::Ok);
+                ASSERT_NE(button, nullptr);
+                ClickOn(button);
+            }
+            hiddenAfter = !box.isVisible();
+        });
+        EXPECT_EQ(uikit::ShowMessage(nullptr, {QStringLiteral("Receive timeout"), caption, MsgIcon::None, c.buttons,
+                                               MsgAnswer::Ok}),
+                  c.answer);
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(hiddenAfter);
+    }
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "uikit/control_id.h"
 #include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
+#include "uikit/text_fit.h"
 
 namespace {
 
@@ -234,6 +235,24 @@ TEST_F(CamSelDlgTest, CaptionsComeFromTheTextTable) {
         EXPECT_EQ(Control<QPushButton>(dialog, 1)->text(), QStringLiteral("OK"));
         EXPECT_EQ(Control<QGroupBox>(dialog, 1100)->title(), text(69));
         EXPECT_EQ(Control<QGroupBox>(dialog, 1103)->title(), text(79));
+    }
+}
+
+// Every caption fits in both languages, with "Detailed setting" enabled by
+// a chosen interface and disabled over an empty list.
+TEST_F(CamSelDlgTest, TextsFitInEnglishAndJapanese) {
+    for (const int language : {1, 0}) {
+        for (const int count : {2, 0}) {
+            SCOPED_TRACE(testing::Message() << "language " << language << ", interfaces " << count);
+            LanguageIndex = language;
+            app_.InterfaceCount = count;
+            app_.SelectedInterface = count > 0 ? 0 : -1;
+            CCamSelDlg dialog(app_);
+            dialog.show();
+            EXPECT_EQ(Enabled(dialog, 1102), count > 0);
+            const QStringList cut = uikit::CutOffTexts(dialog);
+            EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        }
     }
 }
 
