@@ -49,7 +49,9 @@ TEST_F(AboutDlgTest, ListsEveryInterfaceWithAnEmptyRowBelow) {
         CAboutDlg dlg(c.names);
         EXPECT_EQ(ListRows(dlg), c.rows);
         EXPECT_EQ(dlg.InterfaceList->Rows().WrapColumns, 36);
-        EXPECT_EQ(dlg.InterfaceList->toPlainText(), QString::fromStdU16String(dlg.InterfaceList->Rows().Joined()));
+        QStringList shown;
+        for (const auto& row : c.rows) shown << QString::fromStdU16String(row);
+        EXPECT_EQ(dlg.InterfaceList->toPlainText(), shown.join(QLatin1Char('\n')));
     }
     EXPECT_EQ(CAboutDlg::ListRows({}), 5);
     EXPECT_EQ(CAboutDlg::ListRows({"a", "b", "c", "d"}), 5);
