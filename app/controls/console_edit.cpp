@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
 #include <algorithm>
@@ -326,4 +328,16 @@ void CConsoleEdit::mouseMoveEvent(QMouseEvent* event) {
 void CConsoleEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The press took the button: its release ends the selection here too.
     event->setAccepted(event->button() == Qt::LeftButton);
+}
+
+void CConsoleEdit::contextMenuEvent(QContextMenuEvent* event) {
+    // The menu of a read-only edit, in Qt's own words.
+    QMenu menu(this);
+    QAction* copy = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, &CConsoleEdit::Copy);
+    copy->setShortcut(QKeySequence::Copy);
+    copy->setEnabled(anchor_ != caret_);
+    menu.addSeparator();
+    menu.addAction(QCoreApplication::translate("QWidgetTextControl", "Select All"), this, &CConsoleEdit::SelectAll)
+        ->setShortcut(QKeySequence::SelectAll);
+    menu.exec(event->globalPos());
 }

@@ -4,7 +4,10 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QTimer>
 #include <QFontInfo>
 #include <QScrollBar>
 #include <QTest>
@@ -256,6 +259,40 @@ TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
     QApplication::clipboard()->setText(QStringLiteral("kept"));
     PressCtrl(edit, Qt::Key_C);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST(ConsoleEdit, ContextMenuSelectsAllAndCopies) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    edit.resize(300, 120);
+    edit.show();
+    Add(edit, u"first\nsecond");
+    // A right click, then the menu item of that text.
+    const auto choose = [&](const QString& item) {
+        bool enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action->text() != item) continue;
+                enabled = action->isEnabled();
+                if (!enabled) break;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            menu->close();
+        });
+        // The right click as the platform reports it for a menu.
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit.viewport(), &open);
+        return enabled;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    EXPECT_FALSE(choose(QStringLiteral("&Copy")));  // nothing selected
+    EXPECT_TRUE(choose(QStringLiteral("Select All")));
+    EXPECT_TRUE(choose(QStringLiteral("&Copy")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
 }
 
 TEST(ConsoleEdit, FixedFontOfTheParentsSizeKeepsHalfWidthColumns) {
