@@ -181,21 +181,27 @@ void CConsoleEdit::UpdateScrollBars() {
 
 CConsoleEdit::Spot CConsoleEdit::SpotAt(const QPoint& point) const {
     const int line = point.y() >= 0 ? point.y() / LineHeight() : -1 - (-point.y() - 1) / LineHeight();
-    const int64_t index = std::clamp<int64_t>(verticalScrollBar()->value() + line, 0,
-                                              static_cast<int64_t>(rows_.Lines.size()) - 1);
-    const std::u16string& row = rows_.Lines[static_cast<size_t>(index)];
-    const QString shown = ViewRow(row);
+    return SpotAtX(dropped_ + verticalScrollBar()->value() + line, point.x() - kMargin + horizontalScrollBar()->value());
+}
+
+CConsoleEdit::Spot CConsoleEdit::SpotAtX(int64_t row, int x) const {
+    row = std::clamp<int64_t>(row, dropped_, dropped_ + static_cast<int64_t>(rows_.Lines.size()) - 1);
+    const std::u16string& line = rows_.Lines[RowIndex(row)];
+    const QString shown = ViewRow(line);
     const QFontMetrics metrics = fontMetrics();
-    const int x = point.x() - kMargin + horizontalScrollBar()->value();
-    // The boundary nearest to the point, between whole characters.
+    // The boundary nearest to x, between whole characters.
     int unit = 0;
-    while (unit < static_cast<int>(row.size())) {
-        const int next = NextUnit(row, unit);
+    while (unit < static_cast<int>(line.size())) {
+        const int next = NextUnit(line, unit);
         const int middle = (metrics.horizontalAdvance(shown.left(unit)) + metrics.horizontalAdvance(shown.left(next))) / 2;
         if (x < middle) break;
         unit = next;
     }
-    return Spot{dropped_ + index, unit};
+    return Spot{row, unit};
+}
+
+int CConsoleEdit::XOf(Spot spot) const {
+    return fontMetrics().horizontalAdvance(ViewRow(rows_.Lines[RowIndex(spot.Row)]).left(spot.Unit));
 }
 
 void CConsoleEdit::MoveCaret(Spot to, bool extend) {
@@ -245,7 +251,7 @@ void CConsoleEdit::paintEvent(QPaintEvent*) {
             painter.restore();
         }
         if (hasFocus() && row == caret_.Row) {
-            const int x = left + metrics.horizontalAdvance(shown.left(caret_.Unit));
+            const int x = left + XOf(caret_);
             painter.fillRect(QRect(x, y, 1, height), palette().color(QPalette::Text));
         }
     }
@@ -300,10 +306,11 @@ void CConsoleEdit::keyPressEvent(QKeyEvent* event) {
                 to = Spot{caret_.Row + 1, 0};
             }
             break;
-        case Qt::Key_Up: to.Row -= 1; break;
-        case Qt::Key_Down: to.Row += 1; break;
-        case Qt::Key_PageUp: to.Row -= VisibleRows(); break;
-        case Qt::Key_PageDown: to.Row += VisibleRows(); break;
+        // Up and down keep the caret's place across the row.
+        case Qt::Key_Up: to = SpotAtX(caret_.Row - 1, XOf(caret_)); break;
+        case Qt::Key_Down: to = SpotAtX(caret_.Row + 1, XOf(caret_)); break;
+        case Qt::Key_PageUp: to = SpotAtX(caret_.Row - VisibleRows(), XOf(caret_)); break;
+        case Qt::Key_PageDown: to = SpotAtX(caret_.Row + VisibleRows(), XOf(caret_)); break;
         case Qt::Key_Home: to = control ? Spot{dropped_, 0} : Spot{caret_.Row, 0}; break;
         case Qt::Key_End: to = control ? End() : Spot{caret_.Row, static_cast<int>(row.size())}; break;
         default: QAbstractScrollArea::keyPressEvent(event); return;

@@ -67,7 +67,11 @@ private:
     size_t RowIndex(int64_t row) const;
     Spot Clamped(Spot spot) const;
     Spot End() const;
+    // The place nearest to a point of the viewport, or to x pixels from
+    // the start of a row (clamped to the rows held).
     Spot SpotAt(const QPoint& point) const;
+    Spot SpotAtX(int64_t row, int x) const;
+    int XOf(Spot spot) const;
     // Moves the caret, with the anchor when not extending, and scrolls to it.
     void MoveCaret(Spot to, bool extend);
     void ShowCaret();

@@ -254,6 +254,21 @@ TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
     EXPECT_EQ(copied(), QStringLiteral("\U0002000Bc"));
+    // Up and down keep the place across the row: two full-width characters
+    // are four half-width ones.
+    QWidget page;
+    auto* wide = new CConsoleEdit(&page);
+    wide->SetFixedFont();
+    wide->Configure(78, 1000);
+    wide->resize(400, 200);
+    page.show();
+    Add(*wide, u"\u3042\u3044x\nabcdefg");
+    QTest::mouseClick(wide->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(wide->viewport()->width() - 1, 1));
+    QTest::keyClick(wide, Qt::Key_Left);
+    QTest::keyClick(wide, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::clipboard()->clear();
+    PressCtrl(*wide, Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x\nabcd"));
     // Nothing selected: the clipboard keeps what it held.
     QTest::keyClick(&edit, Qt::Key_Home);
     QApplication::clipboard()->setText(QStringLiteral("kept"));
