@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kMargin = 3;  // pixels left of the text
 
-bool IsHighSurrogate(char16_t unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
-
 // The row as the view shows it: units that a text line would break at (line
 // feed, carriage return, line and paragraph separators, frame marks) show
 // as U+FFFD, so the view keeps exactly one line per row.
@@ -32,31 +30,23 @@ QString ViewRow(const std::u16string& row) {
     return shown;
 }
 
-// The end of the character that starts at unit: a high surrogate takes the
-// next unit with it, as the rows count it.
+// The end of the character that starts at unit, as the rows count it.
 int NextUnit(const std::u16string& row, int unit) {
-    const int size = static_cast<int>(row.size());
-    if (unit >= size) return size;
-    return IsHighSurrogate(row[static_cast<size_t>(unit)]) && unit + 1 < size ? unit + 2 : unit + 1;
+    const size_t at = static_cast<size_t>(unit);
+    if (at >= row.size()) return static_cast<int>(row.size());
+    return unit + static_cast<int>(ConsoleCharUnits(row.data() + at, row.size() - at));
 }
 
-// The start of the character before unit (or of the one holding it).
-int PreviousUnit(const std::u16string& row, int unit) {
-    int start = 0;
-    for (int next = NextUnit(row, 0); next < unit; next = NextUnit(row, next)) start = next;
-    return unit <= 0 ? 0 : start;
-}
-
-// unit moved back to the start of the character that holds it.
+// The start of the character that holds unit (unit itself at a boundary).
 int CharacterStart(const std::u16string& row, int unit) {
+    unit = std::min(unit, static_cast<int>(row.size()));
     int start = 0;
-    while (start < unit && NextUnit(row, start) <= unit) {
-        const int next = NextUnit(row, start);
-        if (next == start) break;
-        start = next;
-    }
-    return std::min(start, static_cast<int>(row.size()));
+    for (int next = NextUnit(row, 0); start < unit && next <= unit; next = NextUnit(row, next)) start = next;
+    return start;
 }
+
+// The start of the character before unit.
+int PreviousUnit(const std::u16string& row, int unit) { return unit <= 0 ? 0 : CharacterStart(row, unit - 1); }
 
 }  // namespace
 

@@ -15,6 +15,10 @@ int ConsoleCharWidth(char16_t unit) {
     return 2;
 }
 
+size_t ConsoleCharUnits(const char16_t* text, size_t count) {
+    return IsHighSurrogate(text[0]) && count > 1 ? 2 : 1;
+}
+
 int32_t ClampConsoleRows(int32_t rows, int32_t wrapColumns) {
     // The row being filled always exists.
     if (rows < 1) return 1;
@@ -51,8 +55,7 @@ size_t clConsoleRows::Add(const char16_t* text, size_t count) {
             ++i;
             continue;
         }
-        // A high surrogate takes the next unit with it, whatever it is.
-        const size_t units = IsHighSurrogate(text[i]) && i + 1 < count ? 2 : 1;
+        const size_t units = ConsoleCharUnits(text + i, count - i);
         const int width = ConsoleCharWidth(text[i]);
         // A wide character never straddles the wrap.
         if (width == 2 && Column >= WrapColumns - 1) dropped += NewLine();

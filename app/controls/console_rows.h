@@ -11,6 +11,10 @@
 // 2 for everything else (a high surrogate stands for its whole pair).
 int ConsoleCharWidth(char16_t unit);
 
+// Units of the character that starts text (count units, above 0): a high
+// surrogate takes the next unit with it, whatever that is.
+size_t ConsoleCharUnits(const char16_t* text, size_t count);
+
 // The row limit in force for a wanted one: at least 1, and no more than
 // keeps the text limit, (rows + 3) x 2 x wrapColumns units, within 32 bits.
 int32_t ClampConsoleRows(int32_t rows, int32_t wrapColumns);
