@@ -5,12 +5,11 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
-#include <QKeyEvent>
-#include <QMenu>
-#include <QTimer>
 #include <QFontInfo>
+#include <QMenu>
 #include <QScrollBar>
 #include <QTest>
+#include <QTimer>
 #include <limits>
 #include <string>
 #include <vector>
