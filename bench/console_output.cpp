@@ -1,7 +1,9 @@
 // Sends 1 MB of camera output through the command engine's console ring
-// into the console output, in the chunks the engine hands over, and prints
-// the throughput and the longest time the window thread was held by one
-// append (the append and the repaint it causes).
+// into a console output that already holds its row limit, as the
+// communication thread and the window do, and prints the throughput (in the
+// UTF-16 units the console receives, one per camera byte) and the longest
+// time the window thread was held by one append (the append and the repaint
+// it causes).
 #include <QApplication>
 #include <algorithm>
 #include <chrono>
@@ -10,7 +12,6 @@
 
 #include "app/controls/console_edit.h"
 #include "app/engine/command_engine.h"
-#include "platform/text.h"
 
 namespace {
 
@@ -24,6 +25,7 @@ public:
     explicit ConsoleWindow(CConsoleEdit& edit) : edit_(edit) {}
     Clock::duration Longest{};
     size_t Appends = 0;
+    size_t Units = 0;
 
 protected:
     void AppendConsoleText(std::u16string_view text) override {
@@ -32,6 +34,7 @@ protected:
         QCoreApplication::processEvents();  // the repaint
         Longest = std::max(Longest, Clock::now() - start);
         ++Appends;
+        Units += text.size();
     }
 
 private:
@@ -39,49 +42,59 @@ private:
 };
 
 // Reply lines of a camera: memory dumps and settings, ending in CR LF.
-std::u16string AsciiOutput() {
-    std::u16string text;
-    for (int i = 0; text.size() < kOutputBytes; ++i) {
+std::string AsciiOutput() {
+    std::string bytes;
+    for (int i = 0; bytes.size() < kOutputBytes; ++i) {
         char line[80];
         const int n = std::snprintf(line, sizeof line, ">%d 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=%d\r\n",
                                     i % 4096, i % 512);
-        text.append(line, line + n);
+        bytes.append(line, static_cast<size_t>(n));
     }
-    return text;
+    return bytes;
 }
 
-// The same with Japanese texts between: 1 MB counted in UTF-8 bytes.
-std::u16string JapaneseMix(size_t& utf8Bytes) {
-    const std::u16string japanese = u"カメラの設定を読み込みました。ゲイン＝１２３ ｶﾒﾗ ";
-    const std::u16string ascii = u"Type=LX4096 Ver.=1.23 Serial=0042\r\n";
-    const size_t japaneseBytes = platform::Utf16ToUtf8(japanese).size();
-    std::u16string text;
-    utf8Bytes = 0;
-    while (utf8Bytes < kOutputBytes) {
-        text += japanese;
-        text += ascii;
-        utf8Bytes += japaneseBytes + ascii.size();
-    }
-    return text;
+// The same with Japanese texts between, in UTF-8.
+std::string JapaneseMix() {
+    const std::string line = "カメラの設定を読み込みました。ゲイン＝１２３ ｶﾒﾗ Type=LX4096 Ver.=1.23 Serial=0042\r\n";
+    std::string bytes;
+    while (bytes.size() < kOutputBytes) bytes += line;
+    return bytes;
 }
 
-void Run(const char* label, const std::u16string& output, size_t bytes, int rows, size_t chunk) {
+// As the communication thread hands received bytes to the console: each
+// byte becomes one UTF-16 unit of the same value.
+std::u16string AsUnits(const std::string& bytes) {
+    std::u16string units(bytes.size(), u'\0');
+    std::transform(bytes.begin(), bytes.end(), units.begin(),
+                   [](char b) { return static_cast<char16_t>(static_cast<unsigned char>(b)); });
+    return units;
+}
+
+void Run(const char* label, const std::u16string& output, int rows) {
     CConsoleEdit edit;
     edit.resize(640, 360);
     edit.show();
     edit.SetFixedFont();
     edit.Configure(78, rows);
+    // Fill the console to its limit first: from then on every append drops rows.
+    constexpr size_t kFillChunk = 1 << 16;
+    for (size_t at = 0; edit.Rows().Lines.size() < static_cast<size_t>(edit.Rows().MaxRows); at += kFillChunk)
+        edit.AddText(output.data() + at % output.size(), std::min(kFillChunk, output.size() - at % output.size()));
+    QCoreApplication::processEvents();
+
     ConsoleWindow window(edit);
+    // A backlog of output is handed over a console ring's worth at a time.
+    constexpr size_t kChunk = clCommandEngine::kRingSize / sizeof(char16_t);
     const auto start = Clock::now();
-    for (size_t at = 0; at < output.size(); at += chunk) {
+    for (size_t at = 0; at < output.size(); at += kChunk) {
         // What the communication thread writes, then the posted message.
-        window.EchoToConsole(std::u16string_view(output).substr(at, chunk));
+        window.EchoToConsole(std::u16string_view(output).substr(at, kChunk));
         window.OnConsoleOutput();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("  %-14s rows %6d  chunks of %4zu units: %7.2f MB/s   longest append %6.2f ms   (%zu appends)\n",
-                label, rows, chunk, bytes / 1e6 / seconds,
-                std::chrono::duration<double, std::milli>(window.Longest).count(), window.Appends);
+    std::printf("  %-12s rows %6d (held %6zu)  %7.2f MB/s   longest append %6.2f ms   (%zu appends of up to %zu units)\n",
+                label, rows, edit.Rows().Lines.size(), window.Units / 1e6 / seconds,
+                std::chrono::duration<double, std::milli>(window.Longest).count(), window.Appends, kChunk);
 }
 
 }  // namespace
@@ -89,17 +102,13 @@ void Run(const char* label, const std::u16string& output, size_t bytes, int rows
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::u16string ascii = AsciiOutput();
-    size_t mixBytes = 0;
-    const std::u16string mix = JapaneseMix(mixBytes);
-    std::printf("Console output: 1 MB of camera output through the console ring into the console\n");
-    // Output that comes faster than the window takes it piles up in the
-    // ring, which the engine then hands over a ring's worth at a time.
-    constexpr size_t kChunk = clCommandEngine::kRingSize / sizeof(char16_t);
-    for (int rows : {1000, 100000}) {
-        Run("ASCII", ascii, ascii.size(), rows, kChunk);
-        Run("Japanese mix", mix, mixBytes, rows, kChunk);
+    const std::u16string ascii = AsUnits(AsciiOutput());
+    const std::u16string mix = AsUnits(JapaneseMix());
+    std::printf("Console output: 1 MB of camera output through the console ring into a full console\n");
+    for (int rows : {1000, 100000, 400000}) {
+        Run("ASCII", ascii, rows);
+        Run("Japanese mix", mix, rows);
     }
-    std::printf("  target: at least 1 MB/s, longest append under 16 ms\n");
+    std::printf("  target: at least 1 MB/s, longest append under 16 ms, at every row limit\n");
     return 0;
 }

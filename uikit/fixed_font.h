@@ -1,6 +1,6 @@
 #pragma once
-// A font whose characters all advance by the same width, for output that
-// lines up in columns.
+// A font whose characters advance in whole half-width columns, for output
+// that lines up in columns counted that way.
 #include <QFont>
 
 namespace uikit {
@@ -8,9 +8,15 @@ namespace uikit {
 // true when the font's printable ASCII characters all have one advance.
 bool IsEvenlySpaced(const QFont& font);
 
-// The system's fixed-pitch font; when the system's choice is not evenly
-// spaced (some monospace faces report proportional metrics to Qt), the first
-// installed face that is.
-QFont FixedPitchFont();
+// true when the font is evenly spaced and its full-width characters (あ)
+// advance exactly twice as far as ASCII, its half-width ones (ｱ) as far.
+bool KeepsHalfWidthColumns(const QFont& font);
+
+// A fixed-pitch face at the size (to an even number of pixels) and weight
+// of base that keeps half-width columns: the Japanese monospace face where
+// it is installed, else the system's fixed-pitch face or the first installed
+// one that keeps them; without any, the first of them that is evenly
+// spaced, else the system's.
+QFont FixedPitchFont(const QFont& base);
 
 }  // namespace uikit

@@ -15,6 +15,10 @@ int ConsoleCharWidth(char16_t unit) {
     return 2;
 }
 
+size_t ConsoleCharUnits(const char16_t* text, size_t count) {
+    return IsHighSurrogate(text[0]) && count > 1 ? 2 : 1;
+}
+
 int32_t ClampConsoleRows(int32_t rows, int32_t wrapColumns) {
     // The row being filled always exists.
     if (rows < 1) return 1;
@@ -34,52 +38,31 @@ void clConsoleRows::Clear() {
     Column = 0;
 }
 
-void clConsoleRows::NewLine(ConsoleChange& change, size_t rowsBefore) {
+bool clConsoleRows::NewLine() {
     Column = 0;
-    if (Lines.size() >= static_cast<size_t>(MaxRows)) {
-        Lines.pop_front();
-        ++change.Dropped;
-    }
+    const bool full = Lines.size() >= static_cast<size_t>(MaxRows);
+    if (full) Lines.pop_front();
     Lines.emplace_back();
-    if (change.Replaced) return;
-    if (change.Dropped >= rowsBefore) {
-        // Every earlier row is gone: what is left comes from this append.
-        change.Replaced = true;
-        change.Appended.clear();
-    } else {
-        change.Appended += u'\n';
-    }
+    return full;
 }
 
-ConsoleChange clConsoleRows::Add(const char16_t* text, size_t count) {
-    ConsoleChange change;
-    const size_t rowsBefore = Lines.size();
+size_t clConsoleRows::Add(const char16_t* text, size_t count) {
+    size_t dropped = 0;
     size_t i = 0;
     while (i < count && text[i] != 0) {
         if (text[i] == u'\n') {
-            NewLine(change, rowsBefore);
+            dropped += NewLine();
             ++i;
             continue;
         }
-        // A high surrogate takes the next unit with it, whatever it is.
-        const size_t units = IsHighSurrogate(text[i]) && i + 1 < count ? 2 : 1;
+        const size_t units = ConsoleCharUnits(text + i, count - i);
         const int width = ConsoleCharWidth(text[i]);
         // A wide character never straddles the wrap.
-        if (width == 2 && Column >= WrapColumns - 1) NewLine(change, rowsBefore);
+        if (width == 2 && Column >= WrapColumns - 1) dropped += NewLine();
         Lines.back().append(text + i, units);
-        if (!change.Replaced) change.Appended.append(text + i, units);
         i += units;
         Column += width;
-        if (Column >= WrapColumns) NewLine(change, rowsBefore);
+        if (Column >= WrapColumns) dropped += NewLine();
     }
-    return change;
-}
-
-std::u16string clConsoleRows::Joined() const {
-    std::u16string text;
-    for (size_t row = 0; row < Lines.size(); ++row) {
-        if (row > 0) text += u'\n';
-        text += Lines[row];
-    }
-    return text;
+    return dropped;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The rows of a console output: text wrapped at a number of display columns
 // (half-width units), at most a number of rows, the oldest dropped first.
-// Each append reports what changed, so a view can follow by the change only.
+// Each append reports how many rows it dropped, so a view can follow.
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -11,18 +11,13 @@
 // 2 for everything else (a high surrogate stands for its whole pair).
 int ConsoleCharWidth(char16_t unit);
 
+// Units of the character that starts text (count units, above 0): a high
+// surrogate takes the next unit with it, whatever that is.
+size_t ConsoleCharUnits(const char16_t* text, size_t count);
+
 // The row limit in force for a wanted one: at least 1, and no more than
 // keeps the text limit, (rows + 3) x 2 x wrapColumns units, within 32 bits.
 int32_t ClampConsoleRows(int32_t rows, int32_t wrapColumns);
-
-// What an append changed in the rows joined by line feeds: the first
-// Dropped rows went, then Appended (line feeds starting new rows) was added
-// at the end. Replaced: every earlier row went; the view shows the rows anew.
-struct ConsoleChange {
-    size_t Dropped = 0;
-    std::u16string Appended;
-    bool Replaced = false;
-};
 
 class clConsoleRows {
 public:
@@ -30,11 +25,9 @@ public:
     void Configure(int32_t wrapColumns, int32_t maxRows);
     // One empty row, column 0.
     void Clear();
-    // Appends count units of text, stopping early at a 0 unit.
-    ConsoleChange Add(const char16_t* text, size_t count);
-
-    // The rows joined by line feeds.
-    std::u16string Joined() const;
+    // Appends count units of text, stopping early at a 0 unit; returns
+    // the number of the oldest rows that went for the limit.
+    size_t Add(const char16_t* text, size_t count);
 
     std::deque<std::u16string> Lines{u""};  // oldest first; the last is being filled
     int32_t Column = 0;  // display columns used in the last row
@@ -42,5 +35,6 @@ public:
     int32_t MaxRows = 1;
 
 private:
-    void NewLine(ConsoleChange& change, size_t rowsBefore);
+    // Starts a new row; true when the oldest went for it.
+    bool NewLine();
 };

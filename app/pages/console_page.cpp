@@ -30,6 +30,11 @@ CCamPage_Console::CCamPage_Console(QWidget* parent) : clCamPageBase(parent) {
     Output = uikit::Place(new CConsoleEdit(this), kOutputId, du.Rect(7, 7, 368, 134));
     input_ = layout.Edit(kInputId, 7, 148, 214);
     input_->setMaxLength(kMaxInputLength);
+    // The limit counts UTF-16 units: a cut that leaves the first half of a
+    // surrogate pair takes it off too, so a line ends on a whole character.
+    connect(input_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        if (text.size() == kMaxInputLength && text.back().isHighSurrogate()) input_->setText(text.chopped(1));
+    });
     QPushButton* send = layout.Button(kSendId, 226, 147, 44);
     QPushButton* clear = layout.Button(kClearId, 274, 147, 44);
     layout.Check(kAppendCrId, 324, 149, 54);

@@ -1,12 +1,15 @@
 #include "app/controls/console_edit.h"
-#include "uikit/fixed_font.h"
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QClipboard>
-#include <QKeyEvent>
+#include <QContextMenuEvent>
+#include <QFontInfo>
+#include <QMenu>
 #include <QScrollBar>
+#include <QTest>
+#include <QTimer>
 #include <limits>
 #include <string>
 #include <vector>
@@ -22,19 +25,21 @@ Rows RowsOf(const CConsoleEdit& edit) {
     return Rows(lines.begin(), lines.end());
 }
 
-// The view always shows exactly the rows, one per line; a unit that would
-// break a line shows as U+FFFD.
-void ExpectViewShowsRows(const CConsoleEdit& edit) {
-    QString rows = QString::fromStdU16String(edit.Rows().Joined());
-    for (char16_t breaking : {u'\r', u'\u2029'}) rows.replace(QChar(breaking), QChar(0xFFFD));
-    EXPECT_EQ(edit.toPlainText(), rows);
-    EXPECT_EQ(edit.document()->blockCount(), static_cast<int>(edit.Rows().Lines.size()));
+// The view keeps exactly one line per row.
+void ExpectOneLinePerRow(const CConsoleEdit& edit) {
+    EXPECT_EQ(edit.toPlainText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(edit.Rows().Lines.size()));
 }
 
 void Add(CConsoleEdit& edit, const std::u16string& text) {
     ASSERT_EQ(edit.AddText(text.data(), text.size()), 0);
-    ExpectViewShowsRows(edit);
+    ExpectOneLinePerRow(edit);
 }
+
+QString Q(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
+void PressCtrl(QWidget& target, Qt::Key key) { QTest::keyClick(&target, key, Qt::ControlModifier); }
 
 struct WrapCase {
     const char* name;
@@ -78,7 +83,7 @@ TEST(ConsoleEdit, WrapsAtDisplayColumns) {
         ASSERT_EQ(edit.AddText(c.text.data(), count), 0);
         EXPECT_EQ(RowsOf(edit), c.rows);
         EXPECT_EQ(edit.Rows().Column, c.column);
-        ExpectViewShowsRows(edit);
+        ExpectOneLinePerRow(edit);
     }
 }
 
@@ -111,7 +116,7 @@ TEST(ConsoleEdit, KeepsTheRowLimit) {
     EXPECT_EQ(edit.Rows().Lines.size(), 1000u);
     EXPECT_EQ(edit.Rows().Lines.front(), u"r2");
     EXPECT_EQ(edit.Rows().Lines.back(), u"y");
-    EXPECT_EQ(edit.document()->blockCount(), 1000);
+    ExpectOneLinePerRow(edit);
 }
 
 TEST(ConsoleEdit, OneAppendLongerThanTheLimitKeepsItsLastRows) {
@@ -184,33 +189,166 @@ TEST(ConsoleEdit, CtrlASelectsAllAndCtrlCCopies) {
     edit.Configure(78, 1000);
     edit.show();
     Add(edit, u"first\nsecond");
-    QKeyEvent selectAll(QEvent::KeyPress, Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
-    QApplication::sendEvent(&edit, &selectAll);
-    EXPECT_EQ(edit.textCursor().selectedText(), QStringLiteral("first\u2029second"));
     QApplication::clipboard()->clear();
-    QKeyEvent copy(QEvent::KeyPress, Qt::Key_C, Qt::ControlModifier, QStringLiteral("\x03"));
-    QApplication::sendEvent(&edit, &copy);
+    PressCtrl(edit, Qt::Key_A);
+    PressCtrl(edit, Qt::Key_C);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
     // Other keys change nothing in a read-only edit.
-    QKeyEvent typed(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, QStringLiteral("x"));
-    QApplication::sendEvent(&edit, &typed);
+    QTest::keyClick(&edit, Qt::Key_X);
+    QTest::keyClick(&edit, Qt::Key_Backspace);
     EXPECT_EQ(edit.toPlainText(), QStringLiteral("first\nsecond"));
 }
 
-TEST(ConsoleEdit, FixedFontOfTheParentsSize) {
+// What the view shows and what Ctrl+C copies, stated unit by unit: the
+// rows as they are held, one line per row; a unit that would break a line
+// shows as U+FFFD and is copied as it is.
+TEST(ConsoleEdit, ViewAndCopyHoldTheRowsExactly) {
+    const struct {
+        const char* name;
+        std::u16string text, view, copy;
+    } cases[] = {
+        {"rows joined by line feeds", u"ab\ncd", u"ab\ncd", u"ab\ncd"},
+        {"a byte-order mark at the start", u"\uFEFFab", u"\uFEFFab", u"\uFEFFab"},
+        {"camera byte 0xA0", u"a\u00A0b", u"a\u00A0b", u"a\u00A0b"},
+        {"a carriage return", u"a\rb", u"a\uFFFDb", u"a\rb"},
+        {"a line separator", u"a\u2028b", u"a\uFFFDb", u"a\u2028b"},
+        {"a paragraph separator", u"a\u2029b", u"a\uFFFDb", u"a\u2029b"},
+        // The line feed is the high surrogate's partner: it stays in the row.
+        {"a high surrogate before a line feed", u"a\xD840\nb\nc", u"a\xD840\uFFFDb\nc", u"a\xD840\nb\nc"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(78, 1000);
+        edit.show();
+        ASSERT_EQ(edit.AddText(c.text.data(), c.text.size()), 0);
+        EXPECT_EQ(edit.toPlainText(), Q(c.view));
+        QApplication::clipboard()->clear();
+        PressCtrl(edit, Qt::Key_A);
+        PressCtrl(edit, Qt::Key_C);
+        EXPECT_EQ(QApplication::clipboard()->text(), Q(c.copy));
+    }
+}
+
+TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    edit.resize(400, 200);
+    edit.show();
+    Add(edit, u"ab\U0002000Bc\nef");
+    const int line = edit.fontMetrics().lineSpacing();
+    QWidget* view = edit.viewport();
+    const auto copied = [&] {
+        QApplication::clipboard()->clear();
+        PressCtrl(edit, Qt::Key_C);
+        return QApplication::clipboard()->text();
+    };
+    // A drag from the start of the first row past the end of the second.
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(1, line / 2));
+    QTest::mouseMove(view, QPoint(view->width() - 1, line + line / 2));
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 1, line + line / 2));
+    EXPECT_EQ(copied(), QStringLiteral("ab\U0002000Bc\nef"));
+    // A click past the end of the first row, then two characters back.
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 1, line / 2));
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(copied(), QStringLiteral("\U0002000Bc"));
+    // Up and down keep the place across the row: two full-width characters
+    // are four half-width ones.
+    QWidget page;
+    auto* wide = new CConsoleEdit(&page);
+    wide->SetFixedFont();
+    wide->Configure(78, 1000);
+    wide->resize(400, 200);
+    page.show();
+    Add(*wide, u"\u3042\u3044x\nabcdefg");
+    QTest::mouseClick(wide->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(wide->viewport()->width() - 1, 1));
+    QTest::keyClick(wide, Qt::Key_Left);
+    QTest::keyClick(wide, Qt::Key_Down, Qt::ShiftModifier);
+    QApplication::clipboard()->clear();
+    PressCtrl(*wide, Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x\nabcd"));
+    // Nothing selected: the clipboard keeps what it held.
+    QTest::keyClick(&edit, Qt::Key_Home);
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    PressCtrl(edit, Qt::Key_C);
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("kept"));
+}
+
+TEST(ConsoleEdit, ContextMenuSelectsAllAndCopies) {
+    CConsoleEdit edit;
+    edit.Configure(78, 1000);
+    edit.resize(300, 120);
+    edit.show();
+    Add(edit, u"first\nsecond");
+    // A right click, then the menu item of that text.
+    const auto choose = [&](const QString& item) {
+        bool enabled = false;
+        QTimer::singleShot(0, [&] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* action : menu->actions()) {
+                if (action->text() != item) continue;
+                enabled = action->isEnabled();
+                if (!enabled) break;
+                menu->setActiveAction(action);
+                QTest::keyClick(menu, Qt::Key_Return);
+                return;
+            }
+            menu->close();
+        });
+        // The right click as the platform reports it for a menu.
+        QContextMenuEvent open(QContextMenuEvent::Mouse, QPoint(5, 5), edit.viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(edit.viewport(), &open);
+        return enabled;
+    };
+    QApplication::clipboard()->setText(QStringLiteral("kept"));
+    EXPECT_FALSE(choose(QStringLiteral("&Copy")));  // nothing selected
+    EXPECT_TRUE(choose(QStringLiteral("Select All")));
+    EXPECT_TRUE(choose(QStringLiteral("&Copy")));
+    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
+}
+
+TEST(ConsoleEdit, FixedFontOfTheParentsSizeKeepsHalfWidthColumns) {
     CConsoleEdit alone;
     const QFont before = alone.font();
     EXPECT_EQ(alone.SetFixedFont(), 1);
     EXPECT_EQ(alone.font(), before);
 
-    QWidget page;
-    QFont pageFont = page.font();
-    pageFont.setPointSize(13);
-    page.setFont(pageFont);
-    auto* edit = new CConsoleEdit(&page);
-    EXPECT_EQ(edit->SetFixedFont(), 0);
-    EXPECT_TRUE(uikit::IsEvenlySpaced(edit->font()));
-    EXPECT_EQ(edit->font().pointSize(), 13);
+    const struct {
+        const char* name;
+        int pointSize, pixelSize;
+        QFont::Weight weight;
+    } cases[] = {
+        {"the page's size", 0, 0, QFont::Normal},
+        {"13 points", 13, 0, QFont::Normal},
+        {"12 pixels", 0, 12, QFont::Normal},
+        {"bold", 0, 0, QFont::Bold},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget page;
+        QFont pageFont = page.font();
+        if (c.pointSize > 0) pageFont.setPointSize(c.pointSize);
+        if (c.pixelSize > 0) pageFont.setPixelSize(c.pixelSize);
+        pageFont.setWeight(c.weight);
+        page.setFont(pageFont);
+        auto* edit = new CConsoleEdit(&page);
+        EXPECT_EQ(edit->SetFixedFont(), 0);
+        const QFont font = edit->font();
+        EXPECT_LE(std::abs(QFontInfo(font).pixelSize() - QFontInfo(pageFont).pixelSize()), 1);
+        EXPECT_EQ(font.weight(), c.weight);
+        // Every ASCII character one column, あ two, ｱ one: rows counted in
+        // half-width columns line up.
+        const QFontMetrics metrics(font);
+        const int column = metrics.horizontalAdvance(QLatin1Char(' '));
+        EXPECT_GT(column, 0);
+        for (char ascii = '!'; ascii <= '~'; ++ascii)
+            EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char(ascii)), column) << ascii;
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("\u3042")), 2 * column);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("\uFF71")), column);
+        EXPECT_EQ(metrics.horizontalAdvance(QStringLiteral("\u3042\uFF71ab")), 5 * column);
+    }
 }
 
 TEST(ConsoleEdit, BackgroundColour) {

@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include "app/controls/console_edit.h"
 #include "app/engine/command_engine.h"
@@ -98,13 +100,30 @@ TEST(ConsolePage, FocusInputSelectsTheLineForTypingOver) {
     EXPECT_EQ(rig.Input()->selectedText(), QStringLiteral("VER"));
 }
 
-TEST(ConsolePage, InputTakesWhatTheEngineSends) {
-    ConsoleRig rig;
-    rig.Type(QString(600, QLatin1Char('a')));
-    Click(rig.Get<QPushButton>(1016));
-    ASSERT_EQ(rig.host.sent.size(), 1u);
-    // With the carriage return the line is 500 units, as much as the engine takes.
-    EXPECT_EQ(rig.host.sent[0].size() + 1, clCommandEngine::kMaxCommandUnits);
+TEST(ConsolePage, InputTakesWhatTheEngineSendsCutOnACharacterBoundary) {
+    const QString emoji = QStringLiteral("\U0001F600");
+    const struct {
+        const char* name;
+        QString pasted, kept;
+    } cases[] = {
+        // With the carriage return the line is 500 units, as much as the engine takes.
+        {"600 ASCII", QString(600, QLatin1Char('a')), QString(499, QLatin1Char('a'))},
+        {"a pair that fits", QString(497, QLatin1Char('a')) + emoji, QString(497, QLatin1Char('a')) + emoji},
+        {"a pair cut by the limit", QString(498, QLatin1Char('a')) + emoji, QString(498, QLatin1Char('a'))},
+        {"a pair beyond the limit", QString(499, QLatin1Char('a')) + emoji, QString(499, QLatin1Char('a'))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConsoleRig rig;
+        QApplication::clipboard()->setText(c.pasted);
+        rig.Input()->setFocus();
+        QTest::keyClick(rig.Input(), Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(rig.Input()->text(), c.kept);
+        Click(rig.Get<QPushButton>(1016));
+        ASSERT_EQ(rig.host.sent.size(), 1u);
+        EXPECT_EQ(rig.host.sent[0], c.kept.toStdU16String());
+        EXPECT_LE(rig.host.sent[0].size() + 1, clCommandEngine::kMaxCommandUnits);
+    }
 }
 
 TEST(ConsolePage, InputAndSendOnlyWhileConnectedAndIdle) {

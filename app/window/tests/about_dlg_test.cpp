@@ -4,10 +4,13 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <cstdio>
+#include <fstream>
 
 #include "app/controls/console_edit.h"
 #include "app/core/text_table.h"
 #include "platform/numbers.h"
+#include "platform/paths.h"
 #include "platform/version_record.h"
 #include "uikit/control_id.h"
 #include "uikit/text_fit.h"
@@ -49,7 +52,9 @@ TEST_F(AboutDlgTest, ListsEveryInterfaceWithAnEmptyRowBelow) {
         CAboutDlg dlg(c.names);
         EXPECT_EQ(ListRows(dlg), c.rows);
         EXPECT_EQ(dlg.InterfaceList->Rows().WrapColumns, 36);
-        EXPECT_EQ(dlg.InterfaceList->toPlainText(), QString::fromStdU16String(dlg.InterfaceList->Rows().Joined()));
+        QStringList shown;
+        for (const auto& row : c.rows) shown << QString::fromStdU16String(row);
+        EXPECT_EQ(dlg.InterfaceList->toPlainText(), shown.join(QLatin1Char('\n')));
     }
     EXPECT_EQ(CAboutDlg::ListRows({}), 5);
     EXPECT_EQ(CAboutDlg::ListRows({"a", "b", "c", "d"}), 5);
@@ -76,25 +81,34 @@ TEST_F(AboutDlgTest, TextsInBothLanguages) {
     }
 }
 
-TEST_F(AboutDlgTest, VersionLineNamesTheProgramFile) {
+TEST_F(AboutDlgTest, VersionAndLegalLinesComeFromTheVersionRecord) {
+    const std::string version = platform::StrPrintf(" Ver.%d.%d%d", LUMORA_VERSION_MAJOR, LUMORA_VERSION_MINOR,
+                                                    LUMORA_VERSION_PATCH);
     CAboutDlg program({"COM"}, LUMORA_PROGRAM_FILE);
-    const std::string expected = platform::StrPrintf("Lumora02 Ver.%d.%d%d", LUMORA_VERSION_MAJOR,
-                                                     LUMORA_VERSION_MINOR, LUMORA_VERSION_PATCH);
-    EXPECT_EQ(Text(program, 1000).toStdString(), expected);
-    // This test program carries no version record.
+    EXPECT_EQ(Text(program, 1000).toStdString(), "Lumora02" + version);
+    // The program this box runs in: its own name and version, and the legal
+    // notice of its version record.
     CAboutDlg self({"COM"});
-    EXPECT_EQ(Text(self, 1000), QStringLiteral("app_about_tests Ver.0.00"));
+    EXPECT_EQ(Text(self, 1000).toStdString(), "app_about_tests" + version);
+    const auto record = platform::ReadVersionRecord(platform::ProgramFilePath());
+    ASSERT_TRUE(record);
+    ASSERT_FALSE(record->legal.empty());
+    EXPECT_EQ(Text(self, 1001).toStdString(), record->legal);
+    EXPECT_NE(record->legal, record->description);
+    // A file without a version record.
+    const std::string plain = ::testing::TempDir() + "NoRecord.bin";
+    std::ofstream(plain) << "not a program";
+    CAboutDlg unversioned({"COM"}, plain);
+    EXPECT_EQ(Text(unversioned, 1000), QStringLiteral("NoRecord Ver.0.00"));
+    std::remove(plain.c_str());
 }
 
 TEST_F(AboutDlgTest, EveryTextFits) {
-    const auto record = platform::ReadVersionRecord(LUMORA_PROGRAM_FILE);
-    ASSERT_TRUE(record);
     for (int language : {1, 0}) {
         SCOPED_TRACE(language);
         LanguageIndex = language;
         CAboutDlg dlg({"COM Ver.1.00"}, LUMORA_PROGRAM_FILE);
-        dlg.LegalLine = QString::fromStdString(record->legal);
-        dlg.UpdateData();
+        ASSERT_FALSE(Text(dlg, 1001).isEmpty());
         const QStringList cut = uikit::CutOffTexts(dlg);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
     }

@@ -1,0 +1,115 @@
+// The console tab in the main window, over the camera simulator: its row
+// limit from the settings, what keeps its output, and where the operator's
+// keys go after a console command.
+#include <QTest>
+
+#include "app/window/tests/window_fixture.h"
+#include "tests/fixtures/camera/fixture_paths.h"
+
+namespace {
+
+using D = CCamCtrlDlg;
+
+using ConsoleWindowTest = MainWindowTest;
+
+TEST_F(ConsoleWindowTest, ConsoleRowsFromTheSettingsLimitTheOutput) {
+    const struct {
+        const char* name;
+        std::string setting;  // empty: no key
+        int32_t rows;
+    } cases[] = {
+        {"no key", "", 1000},
+        {"three rows", "Console Rows=3", 3},
+        {"below one keeps the row being filled", "Console Rows=0", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteIni(true, c.setting.empty() ? "" : "[App]\r\n" + c.setting + "\r\n");
+        Start();
+        ASSERT_TRUE(ConnectWindow());
+        ASSERT_TRUE(SendConsoleLine("GA7"));
+        ASSERT_TRUE(SendConsoleLine("GA8"));
+        Settle();
+        const clConsoleRows& rows = window_->ConsolePage.Output->Rows();
+        EXPECT_EQ(rows.MaxRows, c.rows);
+        EXPECT_LE(rows.Lines.size(), static_cast<size_t>(c.rows));
+        // Two echoes and their replies fill three rows and more.
+        if (c.rows == 3) EXPECT_EQ(rows.Lines.size(), 3u);
+        EXPECT_EQ(ConsoleText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(rows.Lines.size()));
+        Stop();
+    }
+}
+
+TEST_F(ConsoleWindowTest, ConnectAndCameraFileKeepTheOutput) {
+    WriteIni(true);
+    const struct {
+        const char* name;
+        std::function<void()> act;
+    } cases[] = {
+        {"disconnect and connect again",
+         [this] {
+             QTest::mouseClick(Control(D::kIdDisconnect), Qt::LeftButton);
+             ASSERT_FALSE(window_->Connected);
+             QTest::mouseClick(Control(D::kIdConnect), Qt::LeftButton);
+             ASSERT_TRUE(window_->Connected);
+         }},
+        {"another camera file",
+         [this] {
+             files_.answers.push_back(QString::fromStdString(std::string(kFixtureCameraFile)));
+             QTest::mouseClick(Control(D::kIdSelectCamera), Qt::LeftButton);
+             ASSERT_EQ(app_->CameraFile, kFixtureCameraFile);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        ASSERT_TRUE(ConnectWindow());
+        ASSERT_TRUE(SendConsoleLine("GA7"));
+        Settle();
+        const QString before = ConsoleText();
+        ASSERT_TRUE(before.contains("GA7\n")) << before.toStdString();
+        c.act();
+        Settle();
+        EXPECT_EQ(ConsoleText(), before);
+        Stop();
+    }
+}
+
+TEST_F(ConsoleWindowTest, InputHasTheFocusAndItsLineSelectedAfterACommand) {
+    WriteIni(true);
+    const struct {
+        const char* name;
+        bool enter;  // else the Send button
+    } cases[] = {
+        {"Enter in the input line", true},
+        {"a click on Send", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Start();
+        window_->activateWindow();
+        ASSERT_TRUE(ConnectWindow());
+        ASSERT_TRUE(ShowConsole());
+        auto* input = Control<QLineEdit>(1015);
+        QTest::mouseClick(input, Qt::LeftButton);
+        QTest::keyClicks(input, "GA7");
+        const size_t before = sim_.Received().size();
+        if (c.enter)
+            QTest::keyClick(input, Qt::Key_Return);
+        else
+            QTest::mouseClick(Control(1016), Qt::LeftButton);
+        ASSERT_TRUE(sim_.WaitForCommands(before + 1, 20000));
+        ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && input->isEnabled(); }));
+        Settle();
+        EXPECT_EQ(sim_.Camera().Values("GA"), std::vector<int32_t>{7});
+        EXPECT_EQ(QApplication::focusWidget(), input);
+        EXPECT_EQ(input->text(), QStringLiteral("GA7"));
+        EXPECT_EQ(input->selectedText(), QStringLiteral("GA7"));
+        // Typing goes over the line.
+        QTest::keyClicks(input, "GA9");
+        EXPECT_EQ(input->text(), QStringLiteral("GA9"));
+        Stop();
+    }
+}
+
+}  // namespace
