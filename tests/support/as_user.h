@@ -19,6 +19,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,9 @@ inline void GiveToUser(const std::string& path) {
         ADD_FAILURE() << "can't hand " << path << " to nobody: " << std::strerror(errno);
 }
 
-// A new empty folder for a test's files, owned by the user that the test runs
-// as. Under root it lies in /tmp, since the usual temporary folder may be
-// private to root.
+// A new empty folder for a test's files that the ordinary user may work in.
+// Under root it lies in /tmp, since the usual temporary folder may be private
+// to root, and belongs to nobody.
 inline std::filesystem::path UserFolder(const std::string& prefix) {
     const std::filesystem::path base =
         ::geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
@@ -63,7 +64,19 @@ inline std::filesystem::path UserFolder(const std::string& prefix) {
     return path;
 }
 
-enum class AsUser { RunHere, RanInChild, NoUser };
+enum class AsUser { RunHere, RanInChild, NoUser, NoThreadsInChild };
+
+// ThreadSanitizer can't follow a child that starts threads after a fork of a
+// process with threads (it takes the new thread for one of the parent's).
+inline bool ChildCantStartThreads() {
+#if defined(__SANITIZE_THREAD__)
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                       std::filesystem::directory_iterator());
+    return threads > 1;
+#else
+    return false;
+#endif
+}
 
 // Under root: forks; the child becomes nobody and runs the rest of the test
 // body, and at the body's end (this object's end) sends its failures to the
@@ -76,6 +89,10 @@ public:
         const UserIds ids = Nobody();
         if (!ids.found) {
             where_ = AsUser::NoUser;
+            return;
+        }
+        if (ChildCantStartThreads()) {
+            where_ = AsUser::NoThreadsInChild;
             return;
         }
         where_ = AsUser::RanInChild;
@@ -191,9 +208,11 @@ private:
 }  // namespace testsupport
 
 // First statement of a test that must run as an ordinary user.
-#define LUMORA_RUN_AS_USER()                                                           \
-    const ::testsupport::UserRun lumora_user_run_;                                     \
-    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoUser)                     \
-        GTEST_SKIP() << "no user nobody";                                              \
-    if (lumora_user_run_.Where() == ::testsupport::AsUser::RanInChild) return;         \
+#define LUMORA_RUN_AS_USER()                                                                \
+    const ::testsupport::UserRun lumora_user_run_;                                          \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoUser)                          \
+        GTEST_SKIP() << "no user nobody";                                                   \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoThreadsInChild)                \
+        GTEST_SKIP() << "ThreadSanitizer can't follow the child of a process with threads"; \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::RanInChild) return;              \
     static_cast<void>(0)
