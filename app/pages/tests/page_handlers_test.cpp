@@ -233,6 +233,7 @@ TEST_F(HandlerTest, Format2StoresTheValueAndSendsNothing) {
          [&] { return rig.Item<clCamItemSwitch>("BIN")->Current; }, 0},
     };
     for (const auto& c : cases) {
+        rig.host.sent.clear();
         rig.Item(c.section)->Format = 2;
         c.act();
         EXPECT_EQ(c.stored(), c.expected) << c.section;

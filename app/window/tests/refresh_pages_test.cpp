@@ -25,7 +25,8 @@ TEST_F(MainWindowTest, TabCaptionsAreTheTextsOfTheLanguageInUse) {
         WriteIni(false);
         Start();
         ASSERT_EQ(window_->TabCtrl->count(), 3);
-        for (int tab = 0; tab < 3; ++tab) EXPECT_EQ(window_->TabCtrl->tabText(tab), c.captions[tab]) << tab;
+        for (int tab = 0; tab < 3; ++tab)
+            EXPECT_EQ(window_->TabCtrl->tabText(tab).toStdString(), c.captions[tab].toStdString()) << tab;
         Stop();
     }
 }
