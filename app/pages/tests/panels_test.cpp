@@ -353,8 +353,8 @@ TEST(PanelLists, ListWithoutEntriesOffersNothingToChoose) {
     QApplication::setActiveWindow(&rig.page);
     clock->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(clock->hasFocus());
-    for (const int key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Home})
-        QTest::keyClick(clock, static_cast<Qt::Key>(key));
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Home})
+        QTest::keyClick(clock, key);
     ScrollOver(clock);
     EXPECT_EQ(clock->currentIndex(), -1);
     EXPECT_TRUE(rig.Sent().empty());

@@ -116,11 +116,11 @@ TEST_F(PageCommandTest, EachSpinRowActsOnItsOwnItem) {
     const struct {
         const char* section;
         int tab, edit, upDown, send;
-        bool up;            // the arrow pressed
-        int32_t afterArrow;  // from the default
-        int32_t max;
-        const char* typed;
-        const char* line;  // what the camera receives for typed
+        bool up;             // the arrow pressed: up, else down
+        int32_t afterArrow;  // one step from the default
+        int32_t max;         // where a typed 99999 ends
+        const char* typed;   // then sent
+        const char* line;    // what the camera receives for it
     } rows[] = {
         {"GAIN_G_ODD", 0, 1701, 1721, 1741, true, 257, 1023, "301", "GGO301"},
         {"GAIN_G_EVEN", 0, 1702, 1722, 1742, true, 257, 1023, "302", "GGE302"},
