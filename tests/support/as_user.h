@@ -64,12 +64,13 @@ inline std::filesystem::path UserFolder(const std::string& prefix) {
     return path;
 }
 
-enum class AsUser { RunHere, RanInChild, NoUser, NoThreadsInChild };
+enum class AsUser { RunHere, RanInChild, NoUser, ThreadsUnderSanitizer };
 
-// ThreadSanitizer can't follow a child that starts threads after a fork of a
-// process with threads (it takes the new thread for one of the parent's).
-inline bool ChildCantStartThreads() {
-#if defined(__SANITIZE_THREAD__)
+// The sanitizers' runtimes are not ready for a fork while other threads run:
+// the child may find their allocator locked by a thread that it lacks, and
+// ThreadSanitizer takes the child's first thread for one of the parent's.
+inline bool ForkUnsafeUnderSanitizer() {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
     const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
                                        std::filesystem::directory_iterator());
     return threads > 1;
@@ -91,8 +92,8 @@ public:
             where_ = AsUser::NoUser;
             return;
         }
-        if (ChildCantStartThreads()) {
-            where_ = AsUser::NoThreadsInChild;
+        if (ForkUnsafeUnderSanitizer()) {
+            where_ = AsUser::ThreadsUnderSanitizer;
             return;
         }
         where_ = AsUser::RanInChild;
@@ -208,11 +209,11 @@ private:
 }  // namespace testsupport
 
 // First statement of a test that must run as an ordinary user.
-#define LUMORA_RUN_AS_USER()                                                                \
-    const ::testsupport::UserRun lumora_user_run_;                                          \
-    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoUser)                          \
-        GTEST_SKIP() << "no user nobody";                                                   \
-    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoThreadsInChild)                \
-        GTEST_SKIP() << "ThreadSanitizer can't follow the child of a process with threads"; \
-    if (lumora_user_run_.Where() == ::testsupport::AsUser::RanInChild) return;              \
+#define LUMORA_RUN_AS_USER()                                                           \
+    const ::testsupport::UserRun lumora_user_run_;                                     \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoUser)                     \
+        GTEST_SKIP() << "no user nobody";                                              \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::ThreadsUnderSanitizer)      \
+        GTEST_SKIP() << "a sanitizer can't follow the fork of a process with threads"; \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::RanInChild) return;         \
     static_cast<void>(0)
