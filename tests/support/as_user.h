@@ -136,7 +136,8 @@ public:
         }
         ::close(fds[0]);
         int status = 0;
-        ::waitpid(child, &status, 0);
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
         Collect(report, status);
     }
     ~UserRun() {
