@@ -18,9 +18,9 @@ namespace {
 class IniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() / ("ini_test_" + std::to_string(::getpid()) + "_" +
-                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir_);
+        // Reachable by the ordinary user of LUMORA_RUN_AS_USER().
+        dir_ = testsupport::UserFolder("ini_test_");
+        ASSERT_FALSE(dir_.empty());
         path_ = (dir_ / "test.ini").string();
     }
     void TearDown() override { fs::remove_all(dir_); }

@@ -1,48 +1,220 @@
 #pragma once
 // Runs a test the way an operator runs the program: as an ordinary user.
 // Root passes permission checks and exclusive-open locks that stop a user,
-// so under root the current test is run again in a child process under
-// setpriv as nobody, and its outcome becomes this test's outcome.
+// so under root the rest of the test runs in a forked child that has made
+// itself nobody, and the child's failures become this test's failures. The
+// child loads nothing again, so the checkout may lie in a folder that nobody
+// can't enter; the files the test touches must lie where nobody may work
+// (UserFolder, GiveToUser), made ready before LUMORA_RUN_AS_USER().
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <climits>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <exception>
+#include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace testsupport {
 
-enum class AsUser { RunHere, RanInChild, NoSetpriv };
+struct UserIds {
+    bool found = false;
+    uid_t uid = 0;
+    gid_t gid = 0;
+};
 
-inline AsUser RerunAsUser() {
-    if (::geteuid() != 0) return AsUser::RunHere;
-    if (::access("/usr/bin/setpriv", X_OK) != 0) return AsUser::NoSetpriv;
-    char exe[PATH_MAX];
-    const ssize_t n = ::readlink("/proc/self/exe", exe, sizeof exe - 1);
-    if (n <= 0) return AsUser::NoSetpriv;
-    exe[n] = 0;
-    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    const std::string filter = std::string("--gtest_filter=") + info->test_suite_name() + "." + info->name();
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::execl("/usr/bin/setpriv", "setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", exe,
-                filter.c_str(), static_cast<char*>(nullptr));
-        ::_exit(127);
+// The ordinary user: nobody, in the group nogroup where the system has it.
+inline UserIds Nobody() {
+    UserIds ids;
+    if (const passwd* user = ::getpwnam("nobody")) {
+        ids = {true, user->pw_uid, user->pw_gid};
+        if (const group* nogroup = ::getgrnam("nogroup")) ids.gid = nogroup->gr_gid;
     }
-    int status = 0;
-    EXPECT_GT(child, 0);
-    if (child > 0) ::waitpid(child, &status, 0);
-    EXPECT_TRUE(child > 0 && WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "the test failed as user nobody (output above)";
-    return AsUser::RanInChild;
+    return ids;
 }
+
+// Hands a file, folder or device to the ordinary user when the test runs as root.
+inline void GiveToUser(const std::string& path) {
+    if (::geteuid() != 0) return;
+    const UserIds ids = Nobody();
+    if (ids.found && ::chown(path.c_str(), ids.uid, ids.gid) != 0)
+        ADD_FAILURE() << "can't hand " << path << " to nobody: " << std::strerror(errno);
+}
+
+// A new empty folder for a test's files that the ordinary user may work in.
+// Under root it lies in /tmp, since the usual temporary folder may be private
+// to root, and belongs to nobody.
+inline std::filesystem::path UserFolder(const std::string& prefix) {
+    const std::filesystem::path base =
+        ::geteuid() == 0 ? std::filesystem::path("/tmp") : std::filesystem::temp_directory_path();
+    std::string path = (base / (prefix + "XXXXXX")).string();
+    if (!::mkdtemp(path.data())) {
+        ADD_FAILURE() << "can't make a folder " << path << ": " << std::strerror(errno);
+        return {};
+    }
+    GiveToUser(path);
+    return path;
+}
+
+enum class AsUser { RunHere, RanInChild, NoUser, ThreadsUnderSanitizer };
+
+// The sanitizers' runtimes are not ready for a fork while other threads run:
+// the child may find their allocator locked by a thread that it lacks, and
+// ThreadSanitizer takes the child's first thread for one of the parent's.
+inline bool ForkUnsafeUnderSanitizer() {
+#if defined(__SANITIZE_THREAD__) || defined(__SANITIZE_ADDRESS__)
+    const auto threads = std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                       std::filesystem::directory_iterator());
+    return threads > 1;
+#else
+    return false;
+#endif
+}
+
+// Under root: forks; the child becomes nobody and runs the rest of the test
+// body, and at the body's end (this object's end) sends its failures to the
+// parent through a pipe and ends at once, leaving the tear-down to the
+// parent. The parent waits and reports them.
+class UserRun {
+public:
+    UserRun() {
+        if (::geteuid() != 0) return;
+        const UserIds ids = Nobody();
+        if (!ids.found) {
+            where_ = AsUser::NoUser;
+            return;
+        }
+        if (ForkUnsafeUnderSanitizer()) {
+            where_ = AsUser::ThreadsUnderSanitizer;
+            return;
+        }
+        where_ = AsUser::RanInChild;
+        const ::testing::TestResult& result = *CurrentResult();
+        first_ = result.total_part_count();
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0) {
+            ADD_FAILURE() << "pipe: " << std::strerror(errno);
+            return;
+        }
+        std::fflush(nullptr);  // else the child would print the parent's pending output again
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(fds[0]);
+            report_ = fds[1];
+            where_ = AsUser::RunHere;
+            // The parent prints the failures that the child hands over.
+            ::testing::UnitTest::GetInstance()->listeners().Release(
+                ::testing::UnitTest::GetInstance()->listeners().default_result_printer());
+            if (::setgroups(0, nullptr) != 0 || ::setgid(ids.gid) != 0 || ::setuid(ids.uid) != 0 ||
+                ::setuid(0) == 0) {
+                Send("F", __FILE__, __LINE__, "can't become user nobody");
+                End();
+            }
+            return;
+        }
+        ::close(fds[1]);
+        if (child < 0) {
+            ::close(fds[0]);
+            ADD_FAILURE() << "fork: " << std::strerror(errno);
+            return;
+        }
+        std::string report;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
+            if (n > 0)
+                report.append(buffer, static_cast<size_t>(n));
+            else if (errno != EINTR)
+                break;
+        }
+        ::close(fds[0]);
+        int status = 0;
+        while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+        }
+        Collect(report, status);
+    }
+    ~UserRun() {
+        if (report_ < 0) return;
+        const ::testing::TestResult& result = *CurrentResult();
+        for (int i = first_; i < result.total_part_count(); ++i) {
+            const ::testing::TestPartResult& part = result.GetTestPartResult(i);
+            if (part.failed()) Send("F", part.file_name(), part.line_number(), part.message());
+        }
+        if (std::uncaught_exceptions() > 0)
+            Send("F", __FILE__, __LINE__, "the test body ended by an exception");
+        End();
+    }
+    UserRun(const UserRun&) = delete;
+    UserRun& operator=(const UserRun&) = delete;
+
+    AsUser Where() const { return where_; }
+
+private:
+    static const ::testing::TestResult* CurrentResult() {
+        return ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    }
+    // A record of the pipe: kind, file, line, message, each ended by a zero.
+    void Send(const char* kind, const char* file, int line, const char* message) const {
+        std::string record = kind;
+        record += '\0';
+        record += file ? file : "";
+        record += '\0';
+        record += std::to_string(line);
+        record += '\0';
+        record += message;
+        record += '\0';
+        for (size_t done = 0; done < record.size();) {
+            const ssize_t n = ::write(report_, record.data() + done, record.size() - done);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            done += static_cast<size_t>(n);
+        }
+    }
+    [[noreturn]] void End() const {
+        Send("E", "", 0, "");
+        std::fflush(nullptr);
+        ::_exit(0);
+    }
+    static void Collect(const std::string& report, int status) {
+        std::vector<std::string> fields;
+        for (size_t at = 0; at < report.size();) {
+            const size_t end = report.find('\0', at);
+            if (end == std::string::npos) break;
+            fields.push_back(report.substr(at, end - at));
+            at = end + 1;
+        }
+        bool ended = false;
+        for (size_t i = 0; i + 4 <= fields.size(); i += 4) {
+            if (fields[i] == "E") ended = true;
+            if (fields[i] == "F")
+                ADD_FAILURE_AT(fields[i + 1].c_str(), std::atoi(fields[i + 2].c_str()))
+                    << "as user nobody: " << fields[i + 3];
+        }
+        if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+            ADD_FAILURE() << "the test did not end normally as user nobody (wait status " << status
+                          << ")";
+    }
+
+    AsUser where_ = AsUser::RunHere;
+    int first_ = 0;
+    int report_ = -1;  // the child's end of the pipe
+};
 
 }  // namespace testsupport
 
 // First statement of a test that must run as an ordinary user.
-#define LUMORA_RUN_AS_USER()                                                     \
-    switch (::testsupport::RerunAsUser()) {                                      \
-        case ::testsupport::AsUser::NoSetpriv: GTEST_SKIP() << "setpriv missing"; \
-        case ::testsupport::AsUser::RanInChild: return;                          \
-        case ::testsupport::AsUser::RunHere: break;                              \
-    }
+#define LUMORA_RUN_AS_USER()                                                           \
+    const ::testsupport::UserRun lumora_user_run_;                                     \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::NoUser)                     \
+        GTEST_SKIP() << "no user nobody";                                              \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::ThreadsUnderSanitizer)      \
+        GTEST_SKIP() << "a sanitizer can't follow the fork of a process with threads"; \
+    if (lumora_user_run_.Where() == ::testsupport::AsUser::RanInChild) return;         \
+    static_cast<void>(0)

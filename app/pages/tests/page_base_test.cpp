@@ -298,11 +298,12 @@ TEST_F(PageBaseTest, ToolTipsComeFromTheMapAndAreCutTo79Characters) {
 }
 
 TEST_F(PageBaseTest, CreationInitialisesThenRefreshesAndActivationRefreshes) {
-    // The rig created the page: bindings made, one refresh.
+    // The rig created the page: bindings made, then one refresh.
+    using Calls = std::vector<std::string>;
     EXPECT_EQ(page.Bindings.size(), AllKinds().size());
-    EXPECT_EQ(page.updates, 1);
+    EXPECT_EQ(page.calls, Calls({"InitPage", "UpdateControlState"}));
     page.OnSetActive();
-    EXPECT_EQ(page.updates, 2);
+    EXPECT_EQ(page.calls, Calls({"InitPage", "UpdateControlState", "UpdateControlState"}));
     page.ClearBindings();
     EXPECT_TRUE(page.Bindings.empty());
     EXPECT_TRUE(page.EnableList.empty());

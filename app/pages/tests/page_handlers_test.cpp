@@ -2,6 +2,7 @@
 
 #include <QMouseEvent>
 #include <QToolButton>
+#include <functional>
 
 #include "app/pages/tests/page_test_support.h"
 #include "uikit/message_box_fake.h"
@@ -205,6 +206,40 @@ TEST_F(HandlerTest, BusyWindowOrUnbuildableTextStoresTheValueAndSendsNothing) {
     rig.host.sendResult = 0;
     EXPECT_TRUE(page.OnSendCommand(99));
     EXPECT_EQ(rig.Sent(), Sent({u"DUMP\r", u"DUMP\r"}));
+}
+
+// Format 2 builds no command text: the spin, typed-value and switch handlers
+// store the value too and send nothing, without a message.
+TEST_F(HandlerTest, Format2StoresTheValueAndSendsNothing) {
+    const struct {
+        const char* section;
+        std::function<void()> act;
+        std::function<int32_t()> stored;
+        int32_t expected;
+    } cases[] = {
+        {"GAIN_G_ODD",
+         [&] {
+             Edit(10)->setText(QStringLiteral("300"));
+             Click(Button(12));
+         },
+         [&] { return Value("GAIN_G_ODD")->Current; }, 300},
+        {"EXPOTIME",
+         [&] {
+             Edit(30)->setText(QStringLiteral("55"));
+             Click(Button(31));
+         },
+         [&] { return Value("EXPOTIME")->Current; }, 55},
+        {"BIN", [&] { Click(page.Get<QCheckBox>(50)); },
+         [&] { return rig.Item<clCamItemSwitch>("BIN")->Current; }, 0},
+    };
+    for (const auto& c : cases) {
+        rig.host.sent.clear();
+        rig.Item(c.section)->Format = 2;
+        c.act();
+        EXPECT_EQ(c.stored(), c.expected) << c.section;
+        EXPECT_TRUE(rig.Sent().empty()) << c.section;
+        EXPECT_TRUE(boxes.shown.empty()) << c.section;
+    }
 }
 
 TEST_F(HandlerTest, ClickingTheSendButtonAfterTypingTakesTheFocusLossFirst) {

@@ -103,6 +103,7 @@ public:
     }
 
     void InitPage() override {
+        calls.push_back("InitPage");
         for (const Row& row : rows_) {
             clCtrlBinding* binding = AddBinding(row.section, {});
             for (const Control& c : row.controls) BindControl(c.id, binding);
@@ -114,7 +115,7 @@ public:
         UpdateControlState(0, 0);
     }
     int32_t UpdateControlState(intptr_t, intptr_t) override {
-        ++updates;
+        calls.push_back("UpdateControlState");
         ApplyBusyState();
         return 0;
     }
@@ -125,7 +126,7 @@ public:
     }
 
     bool withSlider = false;
-    int updates = 0;
+    std::vector<std::string> calls;  // InitPage and UpdateControlState, in order
 
 private:
     // Handlers by the kinds of the row: a spin row (edit, up-down, Send), a

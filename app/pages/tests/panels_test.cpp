@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QTest>
+#include <QToolButton>
 #include <QWheelEvent>
 
 #include "app/pages/lm_panel1.h"
@@ -128,18 +130,32 @@ TEST_F(Panel1Test, ControlsFollowTheConnectionAndValuesAreShownAtEachRefresh) {
     EXPECT_FALSE(uikit::FindControl<QWidget>(&page, 1741)->isEnabled());
 }
 
+// The wheel as the window system delivers it: to the control under the
+// pointer, and on to its parents while a control takes none.
+void ScrollOver(QWidget* control) {
+    const QPoint centre = control->rect().center();
+    QWidget* target = control->childAt(centre);
+    if (!target) target = control;
+    const QPointF at = target->mapFrom(control, centre);
+    QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &wheel);
+}
+
 TEST_F(Panel1Test, ScrollingOverThePanelSendsNothing) {
     rig.Load();
     auto* clock = uikit::FindControl<QComboBox>(&page, 1780);
+    auto* gainEdit = uikit::FindControl<QLineEdit>(&page, 1701);
     auto* gain = uikit::FindControl<uikit::UpDown>(&page, 1721);
-    for (QWidget* target : {static_cast<QWidget*>(clock), static_cast<QWidget*>(gain)}) {
-        const QPointF at(2, 2);
-        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
-                          Qt::NoModifier, Qt::NoScrollPhase, false);
-        QApplication::sendEvent(target, &wheel);
-    }
+    // Over the list, and over every part of a spin row: its edit and both arrows.
+    for (QWidget* target : {static_cast<QWidget*>(clock), static_cast<QWidget*>(gainEdit),
+                            static_cast<QWidget*>(gain->findChild<QToolButton*>("up")),
+                            static_cast<QWidget*>(gain->findChild<QToolButton*>("down"))})
+        ScrollOver(target);
     EXPECT_EQ(clock->currentIndex(), 1);
-    EXPECT_EQ(uikit::FindControl<QLineEdit>(&page, 1701)->text(), QStringLiteral("100"));
+    EXPECT_EQ(rig.Item<clCamItemList>("CK")->CurrentIndex, 1);
+    EXPECT_EQ(gainEdit->text(), QStringLiteral("100"));
+    EXPECT_EQ(rig.Item<clCamItemValue>("GAIN_G_ODD")->Current, 100);
     EXPECT_TRUE(rig.Sent().empty());
 }
 
@@ -326,11 +342,23 @@ TEST(PanelLists, ListWithoutEntriesOffersNothingToChoose) {
     LanguageScope english(1);
     uikit::RecordingMessageBoxes boxes;
     PageRig<CCamPage_LMPanel1> rig;
+    rig.Load();  // its clock list has entries
     rig.Load(kFixtureSecondCameraFile);
     auto* clock = uikit::FindControl<QComboBox>(&rig.page, 1780);
     EXPECT_EQ(clock->count(), 0);
     EXPECT_EQ(clock->currentIndex(), -1);
+
+    // The operator tries to choose: the keys of a list, and the wheel over it
+    // once it has the focus.
+    QApplication::setActiveWindow(&rig.page);
+    clock->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(clock->hasFocus());
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_End, Qt::Key_PageDown, Qt::Key_Up, Qt::Key_Home})
+        QTest::keyClick(clock, key);
+    ScrollOver(clock);
+    EXPECT_EQ(clock->currentIndex(), -1);
     EXPECT_TRUE(rig.Sent().empty());
+    EXPECT_TRUE(boxes.shown.empty());
 }
 
 }  // namespace

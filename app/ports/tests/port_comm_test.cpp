@@ -53,14 +53,15 @@ struct Received {
 class PortCommTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = std::filesystem::temp_directory_path() /
-               ("port_comm_" + std::to_string(::getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::create_directories(dir_);
+        // The folder and the device are reachable by the ordinary user of
+        // LUMORA_RUN_AS_USER().
+        dir_ = testsupport::UserFolder("port_comm_");
+        ASSERT_FALSE(dir_.empty());
         ctrl_.IniPath = (dir_ / "test.ini").string();
         log_ = std::make_unique<clSimpleLog>((dir_ / "log.txt").string());
         ctrl_.Log = log_.get();
         ASSERT_TRUE(sim_.Open());
+        testsupport::GiveToUser(sim_.DevicePath());
         port_.Reset();
         port_.Owner = &ctrl_;
         port_.InterfaceSection = "COM port(Build In)";
