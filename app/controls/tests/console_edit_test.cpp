@@ -41,6 +41,13 @@ QString Q(const std::u16string& text) {
 
 void PressCtrl(QWidget& target, Qt::Key key) { QTest::keyClick(&target, key, Qt::ControlModifier); }
 
+// What Ctrl+C puts on an emptied clipboard.
+QString CopiedByCtrlC(QWidget& edit) {
+    QApplication::clipboard()->clear();
+    PressCtrl(edit, Qt::Key_C);
+    return QApplication::clipboard()->text();
+}
+
 struct WrapCase {
     const char* name;
     std::u16string text;
@@ -189,10 +196,8 @@ TEST(ConsoleEdit, CtrlASelectsAllAndCtrlCCopies) {
     edit.Configure(78, 1000);
     edit.show();
     Add(edit, u"first\nsecond");
-    QApplication::clipboard()->clear();
     PressCtrl(edit, Qt::Key_A);
-    PressCtrl(edit, Qt::Key_C);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("first\nsecond"));
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("first\nsecond"));
     // Other keys change nothing in a read-only edit.
     QTest::keyClick(&edit, Qt::Key_X);
     QTest::keyClick(&edit, Qt::Key_Backspace);
@@ -223,10 +228,8 @@ TEST(ConsoleEdit, ViewAndCopyHoldTheRowsExactly) {
         edit.show();
         ASSERT_EQ(edit.AddText(c.text.data(), c.text.size()), 0);
         EXPECT_EQ(edit.toPlainText(), Q(c.view));
-        QApplication::clipboard()->clear();
         PressCtrl(edit, Qt::Key_A);
-        PressCtrl(edit, Qt::Key_C);
-        EXPECT_EQ(QApplication::clipboard()->text(), Q(c.copy));
+        EXPECT_EQ(CopiedByCtrlC(edit), Q(c.copy));
     }
 }
 
@@ -238,21 +241,16 @@ TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
     Add(edit, u"ab\U0002000Bc\nef");
     const int line = edit.fontMetrics().lineSpacing();
     QWidget* view = edit.viewport();
-    const auto copied = [&] {
-        QApplication::clipboard()->clear();
-        PressCtrl(edit, Qt::Key_C);
-        return QApplication::clipboard()->text();
-    };
     // A drag from the start of the first row past the end of the second.
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(1, line / 2));
     QTest::mouseMove(view, QPoint(view->width() - 1, line + line / 2));
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 1, line + line / 2));
-    EXPECT_EQ(copied(), QStringLiteral("ab\U0002000Bc\nef"));
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("ab\U0002000Bc\nef"));
     // A click past the end of the first row, then two characters back.
     QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() - 1, line / 2));
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
-    EXPECT_EQ(copied(), QStringLiteral("\U0002000Bc"));
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("\U0002000Bc"));
     // Up and down keep the place across the row: two full-width characters
     // are four half-width ones.
     QWidget page;
@@ -265,9 +263,7 @@ TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
     QTest::mouseClick(wide->viewport(), Qt::LeftButton, Qt::NoModifier, QPoint(wide->viewport()->width() - 1, 1));
     QTest::keyClick(wide, Qt::Key_Left);
     QTest::keyClick(wide, Qt::Key_Down, Qt::ShiftModifier);
-    QApplication::clipboard()->clear();
-    PressCtrl(*wide, Qt::Key_C);
-    EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("x\nabcd"));
+    EXPECT_EQ(CopiedByCtrlC(*wide), QStringLiteral("x\nabcd"));
     // Nothing selected: the clipboard keeps what it held.
     QTest::keyClick(&edit, Qt::Key_Home);
     QApplication::clipboard()->setText(QStringLiteral("kept"));
