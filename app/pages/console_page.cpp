@@ -80,6 +80,9 @@ void CCamPage_Console::OnSend() {
 }
 
 void CCamPage_Console::FocusInput() {
+    // Hidden with its page, the input would take the keys meant for the page
+    // in view; the focus then stays where the operator has it.
+    if (!input_->isVisible()) return;
     input_->setFocus(Qt::TabFocusReason);
     input_->selectAll();
 }

@@ -32,7 +32,8 @@ public:
     // Empties the output; the engine is not touched.
     void OnClear();
     // Puts the focus on the input line with its text selected, so the
-    // operator may type over it or send it again (after a command's end).
+    // operator may type over it or send it again (after a command's end);
+    // only while the console is in view.
     void FocusInput();
 
     CConsoleEdit* Output;

@@ -50,6 +50,7 @@ protected:
 TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
     const struct {
         const char* name;
+        int shownBefore;  // a tab shown before the command's tab, or -1
         int tab;
         int edit;
         int send;
@@ -57,12 +58,18 @@ TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
         int focusAfter;  // the console's input line takes the focus after its command
         Qt::Key again;   // sends once more from there
     } cases[] = {
-        {"panel", 0, 1701, 1741, "300", 1741, Qt::Key_Space},
-        {"console", 2, 1015, 1016, "GGO300", 1015, Qt::Key_Return},
+        {"panel", -1, 0, 1701, 1741, "300", 1741, Qt::Key_Space},
+        // The console's input, hidden with its page, must not take the focus back.
+        {"panel after the console", 2, 0, 1701, 1741, "300", 1741, Qt::Key_Space},
+        {"console", -1, 2, 1015, 1016, "GGO300", 1015, Qt::Key_Return},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         StartSlow(true);
+        if (c.shownBefore >= 0) {
+            ClickTab(c.shownBefore);
+            Settle();
+        }
         ClickTab(c.tab);
         ASSERT_TRUE(PumpUntil([&] { return Control(c.send)->isVisible() && Enabled(c.send); }));
         QTest::mouseClick(Control(c.edit), Qt::LeftButton);
