@@ -93,11 +93,11 @@ bool clCommandEngine::JoinCommThread(clEngineConnection& c) {
     return portStopped;
 }
 
-void clCommandEngine::JoinOrLog(platform::WorkerThread& thread, const char* name, int tries) {
+void clCommandEngine::JoinOrLog(platform::WorkerThread& thread, const char* name, bool wait) {
     if (!thread.Started()) return;
-    // A bound of 5 seconds; a thread still running is left detached with
-    // its own share of the connection.
-    if (!thread.Join(tries, 50) && Log) Log->Write(std::string("Thread did not end: ") + name);
+    // A thread still running is left detached with its own share of the
+    // connection.
+    if (!thread.Join(wait ? 100 : 0, 50) && Log) Log->Write(std::string("Thread did not end: ") + name);
 }
 
 void clCommandEngine::Disconnect() {

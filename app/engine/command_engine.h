@@ -201,7 +201,9 @@ private:
     void StartElapsed(clEngineConnection& c);
     void StopElapsed();
     bool JoinCommThread(clEngineConnection& c);
-    void JoinOrLog(platform::WorkerThread& thread, const char* name, int tries = 100);
+    // Joins within 5 s (looks 50 ms apart); wait false gives the thread up at
+    // once. Either way a thread still running is logged and left detached.
+    void JoinOrLog(platform::WorkerThread& thread, const char* name, bool wait = true);
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;

@@ -104,7 +104,7 @@ int clCommandEngine::StartTextLoad(const std::string& path) {
 void clCommandEngine::StopTextLoad() {
     if (TextLoadThread.Started()) {
         TextLoad->AbortEvent.Set();
-        JoinOrLog(TextLoadThread, "TextLoadThreadProc", TextLoad->GiveUpIfReading() ? 0 : 100);
+        JoinOrLog(TextLoadThread, "TextLoadThreadProc", !TextLoad->GiveUpIfReading());
     }
     TextLoad.reset();
     TextLoadActive = false;
@@ -112,7 +112,7 @@ void clCommandEngine::StopTextLoad() {
 
 void clCommandEngine::CancelTextLoadRead() {
     if (!TextLoadThread.Started() || !TextLoad->CancelRead()) return;
-    JoinOrLog(TextLoadThread, "TextLoadThreadProc", 0);
+    JoinOrLog(TextLoadThread, "TextLoadThreadProc", false);
     PostUntilQueued(EngineMessage::TextLoadDone, TextLoadDoneParam(kReplayStopped, TextLoad->Number),
                     Conn.get());
 }
