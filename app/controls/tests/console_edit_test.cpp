@@ -35,6 +35,13 @@ void Add(CConsoleEdit& edit, const std::u16string& text) {
     ExpectOneLinePerRow(edit);
 }
 
+// Configured with the console's own wrap width and shown at the given size.
+void ShowConfigured(CConsoleEdit& edit, int width, int height) {
+    edit.Configure(78, 1000);
+    edit.resize(width, height);
+    edit.show();
+}
+
 QString Q(const std::u16string& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
@@ -138,9 +145,7 @@ TEST(ConsoleEdit, OneAppendLongerThanTheLimitKeepsItsLastRows) {
 
 TEST(ConsoleEdit, ShowsTheEnd) {
     CConsoleEdit edit;
-    edit.Configure(78, 1000);
-    edit.resize(300, 120);
-    edit.show();
+    ShowConfigured(edit, 300, 120);
     std::u16string text;
     for (int i = 0; i < 200; ++i) text += u"line\n";
     Add(edit, text);
@@ -235,9 +240,7 @@ TEST(ConsoleEdit, ViewAndCopyHoldTheRowsExactly) {
 
 TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
     CConsoleEdit edit;
-    edit.Configure(78, 1000);
-    edit.resize(400, 200);
-    edit.show();
+    ShowConfigured(edit, 400, 200);
     Add(edit, u"ab\U0002000Bc\nef");
     const int line = edit.fontMetrics().lineSpacing();
     QWidget* view = edit.viewport();
@@ -273,9 +276,7 @@ TEST(ConsoleEdit, MouseAndShiftArrowsSelectWholeCharacters) {
 
 TEST(ConsoleEdit, ContextMenuSelectsAllAndCopies) {
     CConsoleEdit edit;
-    edit.Configure(78, 1000);
-    edit.resize(300, 120);
-    edit.show();
+    ShowConfigured(edit, 300, 120);
     Add(edit, u"first\nsecond");
     // A right click, then the menu item of that text.
     const auto choose = [&](const QString& item) {
