@@ -2,6 +2,7 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -98,6 +99,49 @@ std::string Cp932ToUtf8(std::string_view bytes) {
     return out;
 }
 
+bool IsUtf8Continuation(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+// Bytes of the UTF-8 character that lead begins; 0 when it begins none.
+size_t Utf8LeadLength(char lead) {
+    const auto b = static_cast<unsigned char>(lead);
+    if (b < 0x80) return 1;
+    if (b >= 0xC2 && b <= 0xDF) return 2;
+    if (b >= 0xE0 && b <= 0xEF) return 3;
+    if (b >= 0xF0 && b <= 0xF4) return 4;
+    return 0;
+}
+
+// Where text cut after maxBytes (bytes holds more) ends as UTF-8: before
+// the character that crosses the cut, or at the cut. npos when the kept
+// bytes are no UTF-8 up to there. A character is at most 4 bytes long, so
+// its start lies at most 3 bytes before the cut: CP932 text, made of bytes
+// that look like UTF-8 continuations, is never stepped through.
+size_t Utf8CutPoint(std::string_view bytes, size_t maxBytes) {
+    size_t start = maxBytes;
+    while (start > 0 && maxBytes - start < 3 && IsUtf8Continuation(bytes[start])) --start;
+    if (start < maxBytes) {
+        const size_t length = Utf8LeadLength(bytes[start]);
+        if (length == 0 || start + length <= maxBytes) return std::string_view::npos;
+    }
+    return IsValidUtf8(bytes.substr(0, start)) ? start : std::string_view::npos;
+}
+
+bool IsCp932Lead(char byte) {
+    const auto b = static_cast<unsigned char>(byte);
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+// CP932 text cut to at most maxBytes, never inside a double-byte character.
+std::string_view CutCp932(std::string_view bytes, size_t maxBytes) {
+    size_t end = 0;
+    while (end < bytes.size()) {
+        const size_t next = end + (IsCp932Lead(bytes[end]) ? 2 : 1);
+        if (next > maxBytes) break;
+        end = next;
+    }
+    return bytes.substr(0, std::min(end, bytes.size()));
+}
+
 }  // namespace
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {
@@ -156,9 +200,10 @@ std::string DecodeFileText(std::string_view bytes) {
 }
 
 std::string DecodeFileTextStart(std::string_view bytes, size_t maxBytes) {
-    const std::string_view utf8 = CutUtf8(bytes, maxBytes);
-    if (IsValidUtf8(utf8)) return std::string(utf8);
-    return Cp932ToUtf8(bytes.substr(0, maxBytes));
+    if (bytes.size() <= maxBytes) return DecodeFileText(bytes);
+    const size_t utf8End = Utf8CutPoint(bytes, maxBytes);
+    if (utf8End != std::string_view::npos) return std::string(bytes.substr(0, utf8End));
+    return Cp932ToUtf8(CutCp932(bytes, maxBytes));
 }
 
 std::string_view SkipUtf8Bom(std::string_view bytes) {

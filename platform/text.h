@@ -17,8 +17,9 @@ bool IsValidUtf8(std::string_view bytes);
 std::string DecodeFileText(std::string_view bytes);
 // The first maxBytes of a text read from a file, decoded as DecodeFileText
 // does. When the text was longer, bytes holds at least one byte past
-// maxBytes: a UTF-8 character cut there is then left out whole, instead of
-// its broken start making the text count as CP932.
+// maxBytes, and the encoding is decided on the kept bytes: UTF-8 up to a
+// character that crosses the cut is cut before that character; anything
+// else is CP932, cut before a double-byte character that crosses it.
 std::string DecodeFileTextStart(std::string_view bytes, size_t maxBytes);
 // Skips a leading UTF-8 byte-order mark.
 std::string_view SkipUtf8Bom(std::string_view bytes);

@@ -121,5 +121,7 @@ void SettingTextReader::TakeLine(std::string& line, bool& cut, bool lineEnd) {
     cut = length > maxLineBytes_;
     // Each line on its own: a file may mix UTF-8 and CP932 lines.
     line = platform::DecodeFileTextStart(held, maxLineBytes_);
-    if (lineEnd) line += '\n';
+    // The line end of a cut line lies past what was held: a token that
+    // reaches the end of the held start goes on.
+    if (lineEnd && !cut) line += '\n';
 }

@@ -24,7 +24,8 @@ struct SettingTextStep {
 };
 
 // The rules for one line as SettingTextReader hands it out, ending in LF
-// when the line ended there; cut: only the line's start was held.
+// when the line ended there; cut: only the line's start was held (no LF
+// then), and a token that reaches its end is refused.
 SettingTextStep InterpretSettingTextLine(std::string_view line, bool cut = false);
 
 // A settings text file, line by line, read as the lines are taken, so that

@@ -26,6 +26,39 @@ TEST(TextTest, FileTextDecodesUtf8OrCp932) {
     EXPECT_EQ(platform::SkipUtf8Bom("x"), "x");
 }
 
+std::string Times(int count, std::string_view piece) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
+TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
+    // 256 bytes are kept of longer texts, which bring at least one byte more.
+    const std::string a = "\xE3\x81\x82", aCp932 = "\x82\xA0";  // hiragana a
+    const std::string smile = "\xF0\x9F\x98\x80";
+    const struct {
+        std::string bytes, expected;
+    } cases[] = {
+        // CP932 double-byte characters are made of bytes that look like
+        // UTF-8 continuations; a lead byte left at the cut goes.
+        {"Serial=" + Times(130, aCp932), "Serial=" + Times(124, a)},
+        {"OK " + Times(130, aCp932), "OK " + Times(126, a)},
+        {std::string(255, 'A') + aCp932, std::string(255, 'A')},
+        {Times(300, "\xB1"), Times(256, "\xEF\xBD\xB1")},  // half-width katakana, one byte each
+        {"\x82\xA0" "x", a + "x"},                          // not cut: the whole text
+        // UTF-8: the character that crosses the cut is left out whole.
+        {std::string(255, 'A') + a, std::string(255, 'A')},
+        {std::string(254, 'A') + a, std::string(254, 'A')},
+        {std::string(253, 'A') + a + "B", std::string(253, 'A') + a},
+        {std::string(253, 'A') + smile, std::string(253, 'A')},
+        {std::string(252, 'A') + smile + "B", std::string(252, 'A') + smile},
+        {Times(90, a), Times(85, a)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(platform::DecodeFileTextStart(c.bytes, 256), c.expected) << c.bytes.substr(0, 12);
+    }
+}
+
 TEST(TextTest, ConversionsTakeNullAsEmpty) {
     std::string narrow = "old";
     platform::WideToMultiByteString(nullptr, narrow);

@@ -149,22 +149,33 @@ TEST_F(EngineFakePortTest, ALongReplyLineKeepsItsEncoding) {
         utf8 += i % 2 ? "本" : "日";
         if (i < 81) serial += i % 2 ? u'本' : u'日';
     }
-    std::string cp932;
-    for (int i = 0; i < 200; ++i) cp932 += "\x83\x4A";  // カ
+    std::string ka, a;  // CP932: カ has an ASCII second byte, あ two bytes that look like UTF-8
+    for (int i = 0; i < 200; ++i) ka += "\x83\x4A";
+    for (int i = 0; i < 130; ++i) a += "\x82\xA0";
+    const auto text = [](std::u16string start, size_t count, char16_t c) { return start.append(count, c); };
     const struct {
         const char* name;
         std::string reply;
-        std::u16string serial;
+        std::u16string seen;  // the serial number, or the line the model gets
     } cases[] = {
         {"UTF-8 cut before the character that does not fit", ">" + utf8, serial},
-        {"CP932 stays CP932", ">Serial=x" + cp932, u"x" + std::u16string(124, u'カ')},
+        {"CP932 stays CP932", ">Serial=x" + ka, text(u"x", 124, u'カ')},
+        {"CP932 serial cut on a character", ">Serial=" + a, text(u"", 124, u'あ')},
+        {"CP932 value cut on a character", ">OK " + a, text(u"OK ", 126, u'あ')},
+        {"CP932 lead byte at the cut", ">" + std::string(255, 'A') + "\x82\xA0", text(u"", 255, u'A')},
     };
     ConnectOk();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        engine.cameraLines.clear();
         port.responder = [&](const std::string&) { return c.reply + "\r\x04"; };
         ASSERT_TRUE(engine.RunReported(u"X\r"));
-        EXPECT_EQ(engine.SerialText, c.serial);
+        if (c.reply.starts_with(">Serial=")) {
+            EXPECT_EQ(engine.SerialText, c.seen);
+        } else {
+            ASSERT_EQ(engine.cameraLines.size(), 1u);
+            EXPECT_EQ(engine.cameraLines[0], c.seen);
+        }
     }
 }
 

@@ -147,13 +147,31 @@ TEST_F(TextLoadTest, EndsOnTheFirstCommandThatFails) {
     EXPECT_EQ(engine.boxes, (std::vector<std::pair<int, int>>{{33, 0}}));
 }
 
+std::string Times(int count, std::string_view piece) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += piece;
+    return out;
+}
+
 TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
-    // A long line is refused, never cut, and nothing after it is sent: one
-    // just too long, and one of 8 MB that is read through but not held.
-    for (const size_t length : {size_t{500}, size_t{8} << 20}) {
+    // A long line is refused, never cut, and nothing after it is sent,
+    // whatever its line end and encoding: one just too long, one of 8 MB
+    // that is read through but not held, and lines whose held start would
+    // pass for a command or a pause.
+    const std::string a = "あ", aCp932 = "\x82\xA0";
+    const std::string tooLong[] = {
+        "OK\n" + std::string(500, 'x') + "\nNEVER\n",
+        "OK\n" + std::string(size_t{8} << 20, 'x') + "\nNEVER\n",
+        "OK\n" + Times(499, a) + "\xF0\xA0\x80\x8B" "\nNEVER\n",  // U+2000B after 1497 bytes
+        "OK\r\n@pause " + std::string(1492, '0') + "12\r\nNEVER\r\n",
+        "OK\rGAIN " + Times(800, aCp932) + "\rNEVER\r",
+    };
+    int sent = 0;
+    for (const std::string& file : tooLong) {
+        SCOPED_TRACE(file.substr(3, 12));
         engine.textLoadResults.clear();
-        EXPECT_EQ(Replay("OK\n" + std::string(length, 'x') + "\nNEVER\n"), 1);
-        EXPECT_EQ(Lines().back(), "OK");
+        EXPECT_EQ(Replay(file), 1);
+        EXPECT_EQ(Lines(), std::vector<std::string>(++sent, "OK"));
     }
     // Files that can't be read: none is waited on or read without end.
     const std::string fifo = dir_ + "/fifo";
@@ -167,8 +185,16 @@ TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
         EXPECT_EQ(engine.textLoadResults.back(), 1);
     }
     std::remove(fifo.c_str());
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"OK", "OK"}));
+    EXPECT_EQ(Lines(), std::vector<std::string>(sent, "OK"));
     EXPECT_TRUE(engine.boxes.empty());
+
+    // Within the bound a line is sent whole: 499 characters of three bytes
+    // each, and of two in CP932.
+    engine.textLoadResults.clear();
+    EXPECT_EQ(Replay(Times(499, a) + "\r\nGAIN " + Times(494, aCp932) + "\r\n"), 0);
+    const std::vector<std::string> lines = Lines();
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + sent, lines.end()),
+              (std::vector<std::string>{Times(499, a), "GAIN " + Times(494, a)}));
 }
 
 TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {

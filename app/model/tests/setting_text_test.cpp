@@ -246,8 +246,20 @@ std::ostream& operator<<(std::ostream& out, const ReadLine& line) {
     return out << (line.cut ? "cut " : "") << testing::PrintToString(line.text);
 }
 
-std::vector<ReadLine> Lines(const std::string& path) {
-    SettingTextReader reader(platform::OpenRegularFileSource(path), kMaxLine);
+// A file that hands out at most a few bytes a read, as a pipe or a slow
+// share may.
+class PieceSource : public platform::ByteSource {
+public:
+    PieceSource(std::unique_ptr<platform::ByteSource> file, size_t piece) : file_(std::move(file)), piece_(piece) {}
+    ptrdiff_t Read(char* buffer, size_t size) override { return file_->Read(buffer, std::min(size, piece_)); }
+
+private:
+    std::unique_ptr<platform::ByteSource> file_;
+    size_t piece_;
+};
+
+std::vector<ReadLine> Lines(const std::string& path, size_t piece = SIZE_MAX) {
+    SettingTextReader reader(std::make_unique<PieceSource>(platform::OpenRegularFileSource(path), piece), kMaxLine);
     std::vector<ReadLine> lines;
     ReadLine line;
     while (reader.NextLine(line.text, line.cut)) lines.push_back(line);
@@ -256,8 +268,10 @@ std::vector<ReadLine> Lines(const std::string& path) {
 
 TEST(SettingTextReading, FileLinesAndTheirEnds) {
     TempFolder dir;
-    std::string jp500;
+    std::string jp500, jp747, jp800;
     for (int i = 0; i < 500; ++i) jp500 += "あ";  // as long as a line is held
+    for (int i = 0; i < 747; ++i) jp747 += "あ";
+    for (int i = 0; i < 800; ++i) jp800 += "\x82\xA0";  // あ in CP932
     const std::string long600(600, 'A');
     const std::string path = dir.Put(
         "in.txt",
@@ -266,17 +280,30 @@ TEST(SettingTextReading, FileLinesAndTheirEnds) {
         "GGO100\r\n" +
             long600 + "\r\n" +  // longer than a command line: whole, for the engine to refuse
             jp500 + "\n" +
-            "x" + jp500 + "\r\n" +  // held up to the last whole character
-            "GA1\rGA2\r\n"         // a CR alone ends a line as well
-            "\r\r\n"               // two empty lines
-            "GAIN \x82\xA0\r\n"  // CP932 line
+            "x" + jp500 + "\r\n" +   // held up to the last whole character
+            "y" + jp500 + "\r" +     // whatever ends a cut line
+            "GAIN " + jp800 + "\n" +  // cut on a CP932 character
+            "GA1\rGA2\r\n"          // a CR alone ends a line as well
+            "\r\r\n"                // two empty lines
+            "GAIN \x82\xA0\r\n"   // CP932 line
             "LAST");
     const std::vector<ReadLine> expected = {
         {"// header\n", false}, {"\n", false},     {"GGO100\n", false},
-        {long600 + "\n", false}, {jp500 + "\n", false}, {"x" + jp500.substr(0, 3 * 499) + "\n", true},
+        {long600 + "\n", false}, {jp500 + "\n", false},
+        // A cut line has no line end: its last token goes on.
+        {"x" + jp500.substr(0, 3 * 499), true}, {"y" + jp500.substr(0, 3 * 499), true},
+        {"GAIN " + jp747, true},
         {"GA1\n", false},        {"GA2\n", false},    {"\n", false}, {"\n", false},
         {"GAIN あ\n", false},    {"LAST", false}};
-    EXPECT_EQ(Lines(path), expected);
+    // A CR LF split between two reads is one line end.
+    for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, SIZE_MAX}) {
+        EXPECT_EQ(Lines(path, piece), expected) << piece << " bytes a read";
+    }
+    for (const ReadLine& line : expected) {
+        if (line.cut) {
+            EXPECT_EQ(InterpretSettingTextLine(line.text, line.cut).Action, A::TooLong) << line;
+        }
+    }
 }
 
 TEST(SettingTextReading, OnlyARegularFileIsRead) {
