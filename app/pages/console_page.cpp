@@ -20,6 +20,31 @@ constexpr int32_t kAppendCrId = 1018;
 
 constexpr clCaption kCaptions[] = {{kSendId, 12}, {kClearId, 123}, {kAppendCrId, 108}};
 
+// The length limit counts UTF-16 units and cuts an insert wherever it
+// lands, so half of a surrogate pair may be left anywhere in the line: it
+// goes, and the caret stays among the characters left where it was.
+void KeepWholePairs(QLineEdit* input) {
+    const QString text = input->text();
+    QString kept;
+    kept.reserve(text.size());
+    const qsizetype caret = input->cursorPosition();
+    qsizetype keptCaret = caret;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar unit = text[i];
+        const bool whole = unit.isHighSurrogate()  ? i + 1 < text.size() && text[i + 1].isLowSurrogate()
+                           : unit.isLowSurrogate() ? i > 0 && text[i - 1].isHighSurrogate()
+                                                   : true;
+        if (whole) {
+            kept += unit;
+        } else if (i < caret) {
+            --keptCaret;
+        }
+    }
+    if (kept.size() == text.size()) return;
+    input->setText(kept);
+    input->setCursorPosition(static_cast<int>(keptCaret));
+}
+
 }  // namespace
 
 CCamPage_Console::CCamPage_Console(QWidget* parent) : clCamPageBase(parent) {
@@ -30,11 +55,7 @@ CCamPage_Console::CCamPage_Console(QWidget* parent) : clCamPageBase(parent) {
     Output = uikit::Place(new CConsoleEdit(this), kOutputId, du.Rect(7, 7, 368, 134));
     input_ = layout.Edit(kInputId, 7, 148, 214);
     input_->setMaxLength(kMaxInputLength);
-    // The limit counts UTF-16 units: a cut that leaves the first half of a
-    // surrogate pair takes it off too, so a line ends on a whole character.
-    connect(input_, &QLineEdit::textChanged, this, [this](const QString& text) {
-        if (text.size() == kMaxInputLength && text.back().isHighSurrogate()) input_->setText(text.chopped(1));
-    });
+    connect(input_, &QLineEdit::textChanged, this, [this] { KeepWholePairs(input_); });
     QPushButton* send = layout.Button(kSendId, 226, 147, 44);
     QPushButton* clear = layout.Button(kClearId, 274, 147, 44);
     layout.Check(kAppendCrId, 324, 149, 54);

@@ -102,23 +102,41 @@ TEST(ConsolePage, FocusInputSelectsTheLineForTypingOver) {
 
 TEST(ConsolePage, InputTakesWhatTheEngineSendsCutOnACharacterBoundary) {
     const QString emoji = QStringLiteral("\U0001F600");
+    const QString a497(497, QLatin1Char('a')), a498(498, QLatin1Char('a'));
+    enum Entry { Paste, Type };
     const struct {
         const char* name;
-        QString pasted, kept;
+        QString before;  // in the line, the caret at its start
+        Entry entry;
+        QString entered, kept;
+        int caret;  // after the entry
     } cases[] = {
         // With the carriage return the line is 500 units, as much as the engine takes.
-        {"600 ASCII", QString(600, QLatin1Char('a')), QString(499, QLatin1Char('a'))},
-        {"a pair that fits", QString(497, QLatin1Char('a')) + emoji, QString(497, QLatin1Char('a')) + emoji},
-        {"a pair cut by the limit", QString(498, QLatin1Char('a')) + emoji, QString(498, QLatin1Char('a'))},
-        {"a pair beyond the limit", QString(499, QLatin1Char('a')) + emoji, QString(499, QLatin1Char('a'))},
+        {"600 ASCII", {}, Paste, QString(600, QLatin1Char('a')), QString(499, QLatin1Char('a')), 499},
+        {"a pair that fits", {}, Paste, a497 + emoji, a497 + emoji, 499},
+        {"a pair cut by the limit", {}, Paste, a498 + emoji, a498, 498},
+        {"a pair beyond the limit", {}, Paste, QString(499, QLatin1Char('a')) + emoji, QString(499, QLatin1Char('a')), 499},
+        // The limit cuts an insert wherever it lands.
+        {"a pair pasted at the start, one unit short", a498, Paste, emoji, a498, 0},
+        {"a pair typed at the start, one unit short", a498, Type, emoji, a498, 0},
+        {"a pair cut after a character", a497, Paste, QStringLiteral("b") + emoji, QStringLiteral("b") + a497, 1},
+        {"a pair typed into room for it", a497, Type, emoji, emoji + a497, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ConsoleRig rig;
-        QApplication::clipboard()->setText(c.pasted);
+        rig.Type(c.before);
         rig.Input()->setFocus();
-        QTest::keyClick(rig.Input(), Qt::Key_V, Qt::ControlModifier);
+        rig.Input()->setCursorPosition(0);
+        if (c.entry == Paste) {
+            QApplication::clipboard()->setText(c.entered);
+            QTest::keyClick(rig.Input(), Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, c.entered);
+            QApplication::sendEvent(rig.Input(), &press);
+        }
         EXPECT_EQ(rig.Input()->text(), c.kept);
+        EXPECT_EQ(rig.Input()->cursorPosition(), c.caret);
         Click(rig.Get<QPushButton>(1016));
         ASSERT_EQ(rig.host.sent.size(), 1u);
         EXPECT_EQ(rig.host.sent[0], c.kept.toStdU16String());
