@@ -147,12 +147,7 @@ public:
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
-        if (!ended) {
-            ADD_FAILURE() << "the part run as an ordinary user did not end within "
-                          << std::chrono::duration<double>(UserRunLimit()).count() << " s";
-            return;
-        }
-        Collect(report, status);
+        if (ended) Collect(report, status);
     }
     ~UserRun() {
         if (report_ < 0) return;
@@ -172,7 +167,8 @@ public:
 
 private:
     // Reads the child's report until the child has ended, or ends it by
-    // SIGKILL when UserRunLimit() runs out first: then false.
+    // SIGKILL when UserRunLimit() runs out first: then false, with the
+    // failure reported.
     static bool Await(pid_t child, int from, std::string& report) {
         const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
         if (ended < 0) {
@@ -181,11 +177,12 @@ private:
             return false;
         }
         ::fcntl(from, F_SETFL, O_NONBLOCK);
-        const auto deadline = std::chrono::steady_clock::now() + UserRunLimit();
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + UserRunLimit();
         pollfd fds[2] = {{from, POLLIN, 0}, {ended, POLLIN, 0}};
         bool exited = false;
         while (!exited) {
-            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
             if (left.count() <= 0) break;
             const int n = ::poll(fds, 2, static_cast<int>(left.count()));
             if (n < 0 && errno != EINTR) break;
@@ -196,6 +193,8 @@ private:
         ::close(ended);
         if (!exited) {
             ::kill(child, SIGKILL);
+            ADD_FAILURE() << "the part run as an ordinary user did not end within "
+                          << std::chrono::duration<double>(UserRunLimit()).count() << " s";
             return false;
         }
         ReadAvailable(from, report);  // what the child wrote just before it ended
