@@ -2,11 +2,17 @@
 
 set(LUMORA_VERSION_TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/version_record.cpp.in)
 
-# Puts the project version and the given description into an ELF section of
-# the target, where platform::ReadVersionRecord finds it in the file on disk.
+# lumora_version_record(target description [LEGAL text])
+# Puts the project version, the given description and the legal notice (the
+# product's unless given) into an ELF section of the target, where
+# platform::ReadVersionRecord finds it in the file on disk.
 function(lumora_version_record target description)
+  cmake_parse_arguments(V "" "LEGAL" "" ${ARGN})
   set(LUMORA_VERSION_DESCRIPTION "${description}")
   set(LUMORA_VERSION_LEGAL "Copyright (C) 2026 Lumora02 developers")
+  if(DEFINED V_LEGAL)
+    set(LUMORA_VERSION_LEGAL "${V_LEGAL}")
+  endif()
   set(out ${CMAKE_CURRENT_BINARY_DIR}/${target}_version_record.cpp)
   configure_file(${LUMORA_VERSION_TEMPLATE} ${out} @ONLY)
   target_sources(${target} PRIVATE ${out})

@@ -6,12 +6,11 @@
 #include <QStringList>
 #include <algorithm>
 
+#include "uikit/face_choice.h"
+
 namespace uikit {
 
 namespace {
-
-// The face whose full-width glyphs are exactly two half-width columns.
-const char kJapaneseMonospace[] = "Noto Sans Mono CJK JP";
 
 // The size of base rounded to an even number of pixels, so that a
 // half-width glyph, half the height, gets whole pixels as a full-width one
@@ -21,6 +20,12 @@ QFont AtSizeOf(QFont font, const QFont& base) {
     font.setPixelSize(std::max(2, (pixels + 1) / 2 * 2));
     font.setWeight(base.weight());
     return font;
+}
+
+FaceAdvances Measure(const QFont& font) {
+    const QFontMetrics metrics(font);
+    return {IsEvenlySpaced(font), metrics.horizontalAdvance(QLatin1Char('0')),
+            metrics.horizontalAdvance(QChar(0x3042)), metrics.horizontalAdvance(QChar(0xFF71))};
 }
 
 }  // namespace
@@ -33,28 +38,18 @@ bool IsEvenlySpaced(const QFont& font) {
     return true;
 }
 
-bool KeepsHalfWidthColumns(const QFont& font) {
-    if (!IsEvenlySpaced(font)) return false;
-    const QFontMetrics metrics(font);
-    const int half = metrics.horizontalAdvance(QLatin1Char('0'));
-    return metrics.horizontalAdvance(QChar(0x3042)) == 2 * half && metrics.horizontalAdvance(QChar(0xFF71)) == half;
-}
-
 QFont FixedPitchFont(const QFont& base) {
     const QFont system = AtSizeOf(QFontDatabase::systemFont(QFontDatabase::FixedFont), base);
-    QStringList families{QString::fromLatin1(kJapaneseMonospace), system.family()};
+    InstalledFaces faces;
+    faces.systemFixed = system.family().toStdString();
     for (const QString& family : QFontDatabase::families())
-        if (QFontDatabase::isFixedPitch(family)) families << family;
-    // Columns that line up first; without such a face, at least even ASCII
-    // (some monospace faces report proportional metrics to Qt).
-    for (bool (*fits)(const QFont&) : {&KeepsHalfWidthColumns, &IsEvenlySpaced}) {
-        for (const QString& family : families) {
-            if (!QFontDatabase::hasFamily(family)) continue;
-            const QFont candidate = AtSizeOf(QFont(family), base);
-            if (fits(candidate)) return candidate;
-        }
-    }
-    return system;
+        if (QFontDatabase::isFixedPitch(family)) faces.fixedPitch.push_back(family.toStdString());
+    faces.has = [](const std::string& family) { return QFontDatabase::hasFamily(QString::fromStdString(family)); };
+    faces.measure = [&base](const std::string& family) {
+        return Measure(AtSizeOf(QFont(QString::fromStdString(family)), base));
+    };
+    const std::optional<std::string> chosen = ChooseFixedFace(faces);
+    return chosen ? AtSizeOf(QFont(QString::fromStdString(*chosen)), base) : system;
 }
 
 }  // namespace uikit

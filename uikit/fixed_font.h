@@ -8,15 +8,9 @@ namespace uikit {
 // true when the font's printable ASCII characters all have one advance.
 bool IsEvenlySpaced(const QFont& font);
 
-// true when the font is evenly spaced and its full-width characters (あ)
-// advance exactly twice as far as ASCII, its half-width ones (ｱ) as far.
-bool KeepsHalfWidthColumns(const QFont& font);
-
 // A fixed-pitch face at the size (to an even number of pixels) and weight
-// of base that keeps half-width columns: the Japanese monospace face where
-// it is installed, else the system's fixed-pitch face or the first installed
-// one that keeps them; without any, the first of them that is evenly
-// spaced, else the system's.
+// of base, chosen among the installed faces by ChooseFixedFace; without a
+// face that fits, the system's.
 QFont FixedPitchFont(const QFont& base);
 
 }  // namespace uikit

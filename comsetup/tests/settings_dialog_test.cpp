@@ -2,6 +2,7 @@
 // controls; never shown modally.
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -11,9 +12,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <cstring>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "language_rule.h"
 #include "parvex.h"
@@ -58,6 +63,18 @@ protected:
     static void Key(QWidget* widget, int key) {
         QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
         QApplication::sendEvent(widget, &press);
+    }
+    // The operator opens the list with a click and clicks the item.
+    static void ChooseFromList(QComboBox* list, int index) {
+        QTest::mouseClick(list, Qt::LeftButton);
+        QAbstractItemView* popup = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(popup->window()));
+        const QModelIndex item = popup->model()->index(index, 0);
+        popup->scrollTo(item);
+        const QPoint at = popup->visualRect(item).center();
+        QTest::mouseMove(popup->viewport(), at);
+        QTest::mouseClick(popup->viewport(), Qt::LeftButton, {}, at);
+        EXPECT_FALSE(popup->window()->isVisible());
     }
 };
 
@@ -225,6 +242,33 @@ TEST_F(SettingsDialogTest, ConfirmedRunReturnsTheEditedRecordAndPort) {
     ParvexGetLastSelect(&last);
     EXPECT_EQ(last, 1);
     EXPECT_EQ(std::u16string(ParvexGetPortNameW(last)), u"COM10");
+}
+
+TEST_F(SettingsDialogTest, EveryOfferedRateReachesTheRecordAsItsValue) {
+    const int32_t rates[] = {110, 300, 600, 1200, 2400, 4800, 9600, 14400, 19200, 38400, 57600, 115200, 128000, 256000};
+    std::vector<std::string> offered;
+    for (int32_t rate : rates) offered.push_back(std::to_string(rate));
+    const auto shown = Build(QStringLiteral("COM3"));
+    QComboBox* list = List(*shown, 28106);
+    std::vector<std::string> items;
+    for (int item = 0; item < list->count(); ++item) items.push_back(list->itemText(item).toStdString());
+    EXPECT_EQ(items, offered);
+
+    for (size_t i = 0; i < std::size(rates); ++i) {
+        SCOPED_TRACE(rates[i]);
+        COMportPara para = kDefaults;
+        para.BitsPerSecond = 76800;  // no item: the list starts without a choice
+        intptr_t endCode = 0;
+        SettingDlgEx(u"a.ini", u"COM3", u"COM3", &para, &endCode, 0, [&](CCamSettingDlg& dialog) {
+            dialog.show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+            ChooseFromList(List(dialog, 28106), static_cast<int>(i));
+            QTest::mouseClick(Ok(dialog), Qt::LeftButton);
+            return static_cast<intptr_t>(dialog.result());
+        });
+        EXPECT_EQ(endCode, 1);
+        EXPECT_EQ(para.BitsPerSecond, rates[i]);
+    }
 }
 
 TEST_F(SettingsDialogTest, CancelledOrClosedRunChangesNothing) {

@@ -2,24 +2,30 @@
 // Runs a test the way an operator runs the program: as an ordinary user.
 // Root passes permission checks and exclusive-open locks that stop a user,
 // so under root the rest of the test runs in a forked child that has made
-// itself nobody, and the child's failures become this test's failures. The
+// itself nobody, and the child's failures and skip become this test's. The
 // child loads nothing again, so the checkout may lie in a folder that nobody
 // can't enter; the files the test touches must lie where nobody may work
 // (UserFolder, GiveToUser), made ready before LUMORA_RUN_AS_USER().
 #include <fcntl.h>
 #include <grp.h>
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <pwd.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -79,10 +85,20 @@ inline bool ForkUnsafeUnderSanitizer() {
 #endif
 }
 
+// How long the part run as the ordinary user may take before its child is
+// ended: a child that hangs (a deadlock, a lock that the fork left held) fails
+// the test instead of holding it to the suite's time-out. The helper's own
+// tests shorten it.
+inline std::chrono::milliseconds& UserRunLimit() {
+    static std::chrono::milliseconds limit{60000};
+    return limit;
+}
+
 // Under root: forks; the child becomes nobody and runs the rest of the test
-// body, and at the body's end (this object's end) sends its failures to the
-// parent through a pipe and ends at once, leaving the tear-down to the
-// parent. The parent waits and reports them.
+// body, and at the body's end (this object's end) sends what the body
+// reported (failures, a skip) to the parent through a pipe and ends at once,
+// leaving the tear-down to the parent. The parent waits, within
+// UserRunLimit(), and reports them as its own.
 class UserRun {
 public:
     UserRun() {
@@ -97,8 +113,6 @@ public:
             return;
         }
         where_ = AsUser::RanInChild;
-        const ::testing::TestResult& result = *CurrentResult();
-        first_ = result.total_part_count();
         int fds[2];
         if (::pipe2(fds, O_CLOEXEC) != 0) {
             ADD_FAILURE() << "pipe: " << std::strerror(errno);
@@ -110,9 +124,10 @@ public:
             ::close(fds[0]);
             report_ = fds[1];
             where_ = AsUser::RunHere;
-            // The parent prints the failures that the child hands over.
-            ::testing::UnitTest::GetInstance()->listeners().Release(
-                ::testing::UnitTest::GetInstance()->listeners().default_result_printer());
+            // The body's results go to the parent, which reports them; the
+            // child's own test result and printer never see them.
+            catcher_ = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &parts_);
             if (::setgroups(0, nullptr) != 0 || ::setgid(ids.gid) != 0 || ::setuid(ids.uid) != 0 ||
                 ::setuid(0) == 0) {
                 Send("F", __FILE__, __LINE__, "can't become user nobody");
@@ -127,25 +142,19 @@ public:
             return;
         }
         std::string report;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(fds[0], buffer, sizeof buffer)) != 0;) {
-            if (n > 0)
-                report.append(buffer, static_cast<size_t>(n));
-            else if (errno != EINTR)
-                break;
-        }
+        const bool ended = Await(child, fds[0], report);
         ::close(fds[0]);
         int status = 0;
         while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
         }
-        Collect(report, status);
+        if (ended) Collect(report, status);
     }
     ~UserRun() {
         if (report_ < 0) return;
-        const ::testing::TestResult& result = *CurrentResult();
-        for (int i = first_; i < result.total_part_count(); ++i) {
-            const ::testing::TestPartResult& part = result.GetTestPartResult(i);
-            if (part.failed()) Send("F", part.file_name(), part.line_number(), part.message());
+        for (int i = 0; i < parts_.size(); ++i) {
+            const ::testing::TestPartResult& part = parts_.GetTestPartResult(i);
+            if (part.failed() || part.skipped())
+                Send(part.skipped() ? "S" : "F", part.file_name(), part.line_number(), part.message());
         }
         if (std::uncaught_exceptions() > 0)
             Send("F", __FILE__, __LINE__, "the test body ended by an exception");
@@ -157,8 +166,53 @@ public:
     AsUser Where() const { return where_; }
 
 private:
-    static const ::testing::TestResult* CurrentResult() {
-        return ::testing::UnitTest::GetInstance()->current_test_info()->result();
+    // Reads the child's report until the child has ended, or ends it by
+    // SIGKILL when UserRunLimit() runs out first: then false, with the
+    // failure reported.
+    static bool Await(pid_t child, int from, std::string& report) {
+        const int ended = static_cast<int>(::syscall(SYS_pidfd_open, child, 0));
+        if (ended < 0) {
+            ADD_FAILURE() << "pidfd_open: " << std::strerror(errno);
+            ::kill(child, SIGKILL);
+            return false;
+        }
+        ::fcntl(from, F_SETFL, O_NONBLOCK);
+        using Clock = std::chrono::steady_clock;
+        const Clock::time_point deadline = Clock::now() + UserRunLimit();
+        pollfd fds[2] = {{from, POLLIN, 0}, {ended, POLLIN, 0}};
+        bool exited = false;
+        while (!exited) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
+            if (left.count() <= 0) break;
+            const int n = ::poll(fds, 2, static_cast<int>(left.count()));
+            if (n < 0 && errno != EINTR) break;
+            if (n <= 0) continue;
+            if (fds[0].revents != 0 && !ReadAvailable(from, report)) fds[0].fd = -1;  // all writers gone
+            exited = fds[1].revents != 0;
+        }
+        ::close(ended);
+        if (!exited) {
+            ::kill(child, SIGKILL);
+            ADD_FAILURE() << "the part run as an ordinary user did not end within "
+                          << std::chrono::duration<double>(UserRunLimit()).count() << " s";
+            return false;
+        }
+        ReadAvailable(from, report);  // what the child wrote just before it ended
+        return true;
+    }
+    // Appends what the pipe holds now; false at its end.
+    static bool ReadAvailable(int from, std::string& report) {
+        char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(from, buffer, sizeof buffer);
+            if (n > 0) {
+                report.append(buffer, static_cast<size_t>(n));
+            } else if (n == 0) {
+                return false;
+            } else if (errno != EINTR) {
+                return true;  // EAGAIN: nothing more for now
+            }
+        }
     }
     // A record of the pipe: kind, file, line, message, each ended by a zero.
     void Send(const char* kind, const char* file, int line, const char* message) const {
@@ -191,8 +245,10 @@ private:
             at = end + 1;
         }
         bool ended = false;
+        std::string skip;
         for (size_t i = 0; i + 4 <= fields.size(); i += 4) {
             if (fields[i] == "E") ended = true;
+            if (fields[i] == "S") skip = fields[i + 3];
             if (fields[i] == "F")
                 ADD_FAILURE_AT(fields[i + 1].c_str(), std::atoi(fields[i + 2].c_str()))
                     << "as user nobody: " << fields[i + 3];
@@ -200,11 +256,13 @@ private:
         if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             ADD_FAILURE() << "the test did not end normally as user nobody (wait status " << status
                           << ")";
+        if (ended && !skip.empty()) GTEST_SKIP() << "as user nobody: " << skip;
     }
 
     AsUser where_ = AsUser::RunHere;
-    int first_ = 0;
     int report_ = -1;  // the child's end of the pipe
+    ::testing::TestPartResultArray parts_;  // the child's body's results
+    std::unique_ptr<::testing::ScopedFakeTestPartResultReporter> catcher_;
 };
 
 }  // namespace testsupport

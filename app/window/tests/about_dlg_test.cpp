@@ -29,6 +29,11 @@ protected:
         return Rows(lines.begin(), lines.end());
     }
     static QString Text(const CAboutDlg& dlg, int id) { return uikit::FindControl<QLabel>(&dlg, id)->text(); }
+    // The legal notice that the program itself carries.
+    static std::string ProductLegal() {
+        const auto record = platform::ReadVersionRecord(LUMORA_PROGRAM_FILE);
+        return record ? record->legal : std::string();
+    }
 };
 
 TEST_F(AboutDlgTest, ListsEveryInterfaceWithAnEmptyRowBelow) {
@@ -87,12 +92,13 @@ TEST_F(AboutDlgTest, VersionAndLegalLinesComeFromTheVersionRecord) {
     CAboutDlg program({"COM"}, LUMORA_PROGRAM_FILE);
     EXPECT_EQ(Text(program, 1000).toStdString(), "Lumora02" + version);
     // The program this box runs in: its own name and version, and the legal
-    // notice of its version record.
+    // notice of its version record, which differs from the product's.
     CAboutDlg self({"COM"});
     EXPECT_EQ(Text(self, 1000).toStdString(), "app_about_tests" + version);
     const auto record = platform::ReadVersionRecord(platform::ProgramFilePath());
     ASSERT_TRUE(record);
     ASSERT_FALSE(record->legal.empty());
+    ASSERT_NE(record->legal, ProductLegal());
     EXPECT_EQ(Text(self, 1001).toStdString(), record->legal);
     EXPECT_NE(record->legal, record->description);
     // A file without a version record.
@@ -108,6 +114,9 @@ TEST_F(AboutDlgTest, EveryTextFits) {
         SCOPED_TRACE(language);
         LanguageIndex = language;
         CAboutDlg dlg({"COM Ver.1.00"}, LUMORA_PROGRAM_FILE);
+        // The program's own legal notice, not the test program's.
+        dlg.LegalLine = QString::fromStdString(ProductLegal());
+        dlg.UpdateData();
         ASSERT_FALSE(Text(dlg, 1001).isEmpty());
         const QStringList cut = uikit::CutOffTexts(dlg);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
