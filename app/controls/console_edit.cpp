@@ -113,15 +113,14 @@ void CConsoleEdit::Configure(int32_t wrapColumns, int32_t maxRows) {
 
 int CConsoleEdit::Clear() {
     if (!Ready) return 1;
-    const bool tell = QAccessible::isActive();
-    const QString removed = tell ? toPlainText() : QString();
+    const int64_t gone = offsets_.Length();
     rows_.Clear();
     offsets_.Clear();
     dropped_ = 0;
     anchor_ = caret_ = Spot{};
     wantedX_ = -1;
-    if (tell && !removed.isEmpty()) {
-        QAccessibleTextRemoveEvent event(this, 0, removed);
+    if (QAccessible::isActive() && gone > 0) {
+        QAccessibleTextRemoveEvent event(this, 0, QString(gone, QLatin1Char(' ')));
         QAccessible::updateAccessibility(&event);
     }
     UpdateScrollBars();
@@ -131,46 +130,35 @@ int CConsoleEdit::Clear() {
 
 int CConsoleEdit::AddText(const char16_t* text, size_t count) {
     if (!Ready) return 1;
-    // Assistive tools are told what went and what came. An append drops no
-    // more rows than it starts, two a unit at most: those are kept first.
-    const bool tell = QAccessible::isActive();
     const size_t held = rows_.Lines.size();
     const Spot oldEnd = End();
     const int64_t oldLength = offsets_.Length();
-    const size_t mayDrop = 2 * std::min(count, held);
-    const QString head = !tell ? QString() : ShownText(0, mayDrop >= held - 1 ? oldLength : offsets_.Start(mayDrop));
-
     const size_t dropped = rows_.Add(text, count);
+    // What went, counted before the offsets follow the rows.
+    const int64_t gone = dropped < held ? offsets_.Start(dropped) : oldLength;
     dropped_ += static_cast<int64_t>(dropped);
     offsets_.Follow(dropped);
     // A selection in rows that went keeps what is left of it.
     anchor_ = Clamped(anchor_);
     caret_ = Clamped(caret_);
-    if (tell) NotifyAppend(head, dropped >= held ? -1 : OffsetOf(oldEnd), oldLength, dropped);
-
+    if (QAccessible::isActive()) NotifyAppend(dropped < held ? OffsetOf(oldEnd) : -1, oldLength, gone);
     UpdateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
     viewport()->update();
     return 0;
 }
 
-void CConsoleEdit::NotifyAppend(const QString& head, int64_t oldEnd, int64_t oldLength, size_t dropped) {
+void CConsoleEdit::NotifyAppend(int64_t oldEnd, int64_t oldLength, int64_t gone) {
+    // What went is told by its length alone, in spaces, as Qt's own edits
+    // tell text they no longer hold.
+    const auto tell = [](QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); };
     if (oldEnd < 0) {
-        // Nothing that was held is left: head is all of it.
-        QAccessibleTextRemoveEvent removed(this, 0, head);
-        QAccessible::updateAccessibility(&removed);
-        QAccessibleTextInsertEvent inserted(this, 0, toPlainText());
-        QAccessible::updateAccessibility(&inserted);
+        tell(QAccessibleTextRemoveEvent(this, 0, QString(gone, QLatin1Char(' '))));
+        tell(QAccessibleTextInsertEvent(this, 0, toPlainText()));
         return;
     }
-    QAccessibleTextInsertEvent inserted(this, static_cast<int>(oldLength), ShownText(oldEnd, offsets_.Length()));
-    QAccessible::updateAccessibility(&inserted);
-    if (dropped == 0) return;
-    // The dropped rows, each with its line feed.
-    qsizetype gone = 0;
-    for (size_t row = 0; row < dropped; ++row) gone = head.indexOf(QLatin1Char('\n'), gone) + 1;
-    QAccessibleTextRemoveEvent removed(this, 0, head.left(gone));
-    QAccessible::updateAccessibility(&removed);
+    tell(QAccessibleTextInsertEvent(this, static_cast<int>(oldLength), ShownText(oldEnd, offsets_.Length())));
+    if (gone > 0) tell(QAccessibleTextRemoveEvent(this, 0, QString(gone, QLatin1Char(' '))));
 }
 
 bool CConsoleEdit::SetBkColor(uint32_t color) {

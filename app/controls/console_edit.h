@@ -108,10 +108,9 @@ private:
     void PublishSelection() const;
     // Tells assistive tools of a change of the caret or the selection.
     void NotifyCaret(Spot oldAnchor, Spot oldCaret) const;
-    // Tells them of an append: head holds at least the rows it dropped (all
-    // rows held before when oldEnd, the offset where the text ended before,
-    // is below 0: they all went).
-    void NotifyAppend(const QString& head, int64_t oldEnd, int64_t oldLength, size_t dropped);
+    // Tells them of an append: oldEnd is the offset where the text ended
+    // before (below 0: every row held before went), gone the units that went.
+    void NotifyAppend(int64_t oldEnd, int64_t oldLength, int64_t gone);
     // Drags the selection to a point, in view or past an edge.
     void DragTo(const QPoint& point);
 

@@ -129,10 +129,10 @@ QString ConsoleEditAccessible::Around(Side side, int offset, QAccessible::TextBo
     const int64_t length = offsets.Length();
     const int64_t at = offset == -1 ? length : offset;  // -1 stands for the end
     if (at < 0 || at > length) return {};
-    // Characters, words, sentences and lines all break at a line feed: the
-    // rows around the offset answer as the whole text would, unless the
-    // answer runs to an edge of those rows that is not an edge of the text.
-    // Then more rows are taken.
+    // An item found in the rows around the offset is the item of the whole
+    // text, unless it runs to an edge of those rows that is not an edge of
+    // the text (a run between words may go on over many line feeds): then
+    // more rows are taken.
     const size_t lastRow = edit->rows_.Lines.size() - 1;
     const size_t row = offsets.RowAt(at);
     size_t first = row > 0 ? row - 1 : 0;
@@ -145,19 +145,13 @@ QString ConsoleEditAccessible::Around(Side side, int offset, QAccessible::TextBo
         const int64_t pieceStart = offsets.Start(first);
         const int64_t pieceEnd = offsets.Start(last) + static_cast<int64_t>(edit->rows_.Lines[last].size());
         const ConsoleTextPiece piece(edit->ShownText(pieceStart, pieceEnd));
-        const int local = static_cast<int>(at - pieceStart);
         int start = -1;
         int end = -1;
-        QString found;
-        switch (side) {
-            case Side::Before: found = piece.textBeforeOffset(local, boundaryType, &start, &end); break;
-            case Side::At: found = piece.textAtOffset(local, boundaryType, &start, &end); break;
-            case Side::After: found = piece.textAfterOffset(local, boundaryType, &start, &end); break;
-        }
+        const QString found = piece.Around(side, static_cast<int>(at - pieceStart), boundaryType, &start, &end);
         const bool openStart = first > 0;
         const bool openEnd = last < lastRow;
-        const bool atEdge = start < 0 ? openStart || openEnd
-                                      : (openStart && start == 0) || (openEnd && end == piece.characterCount());
+        const bool atEdge =
+            start < 0 ? openStart || openEnd : (openStart && start == 0) || (openEnd && end == piece.Length());
         if (!atEdge) {
             if (start >= 0) {
                 *startOffset = AsOffset(pieceStart + start);

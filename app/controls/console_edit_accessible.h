@@ -6,6 +6,8 @@
 #include <QAccessibleWidget>
 #include <QString>
 
+#include "app/controls/console_text_piece.h"
+
 class CConsoleEdit;
 
 // Lets Qt find the interface below for every console output; once is enough.
@@ -39,35 +41,10 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    enum class Side { Before, At, After };
-    // The text by a boundary around an offset, as Qt finds it in a whole
-    // text, found in the rows around the offset alone.
+    using Side = ConsoleTextPiece::Side;
+    // The text by a boundary around an offset, as in the whole text, found
+    // in the rows around the offset alone.
     QString Around(Side side, int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,
                    int* endOffset) const;
     CConsoleEdit* Edit() const;
-};
-
-// A text standing alone, answering boundary questions by Qt's own rules.
-class ConsoleTextPiece : public QAccessibleTextInterface {
-public:
-    explicit ConsoleTextPiece(QString text) : text_(std::move(text)) {}
-
-    QString text(int startOffset, int endOffset) const override { return text_.mid(startOffset, endOffset - startOffset); }
-    int characterCount() const override { return static_cast<int>(text_.size()); }
-
-    // A piece is only read.
-    void selection(int, int* startOffset, int* endOffset) const override { *startOffset = *endOffset = 0; }
-    int selectionCount() const override { return 0; }
-    void addSelection(int, int) override {}
-    void removeSelection(int) override {}
-    void setSelection(int, int, int) override {}
-    int cursorPosition() const override { return 0; }
-    void setCursorPosition(int) override {}
-    QRect characterRect(int) const override { return {}; }
-    int offsetAtPoint(const QPoint&) const override { return -1; }
-    void scrollToSubstring(int, int) override {}
-    QString attributes(int, int*, int*) const override { return {}; }
-
-private:
-    QString text_;
 };
