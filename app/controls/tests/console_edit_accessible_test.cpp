@@ -1,6 +1,7 @@
 // The console output as a screen reader sees it: a read-only multi-line
 // text of the rows joined by line feeds, its caret and selection, the text
-// around an offset by each boundary, and where each character shows.
+// around an offset by each boundary, where each character shows, and word
+// of every change.
 #include <gtest/gtest.h>
 
 #include <QAccessible>
@@ -9,6 +10,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <string>
+#include <vector>
 
 #include "app/controls/console_text_piece.h"
 #include "app/controls/tests/console_edit_fixture.h"
@@ -203,6 +205,82 @@ TEST(ConsoleEditAccessible, CharacterPlacesAreWhereTheyShow) {
     EXPECT_FALSE(view.contains(text->characterRect(0).center()));
     text->scrollToSubstring(0, 3);
     EXPECT_TRUE(view.contains(text->characterRect(0).center()));
+}
+
+// The changes told, played on a copy of the text: it must end as the text.
+// Qt hands updates on only while an accessibility bridge is active, which
+// the headless platform never is.
+class TextChanges {
+public:
+    TextChanges() { previous_ = QAccessible::installUpdateHandler(&TextChanges::Take); }
+    ~TextChanges() { QAccessible::installUpdateHandler(previous_); }
+
+    static inline QString text;
+    static inline std::vector<int> cursor;
+
+private:
+    static void Take(QAccessibleEvent* event) {
+        switch (event->type()) {
+            case QAccessible::TextInserted: {
+                const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+                text.insert(inserted->changePosition(), inserted->textInserted());
+                break;
+            }
+            case QAccessible::TextRemoved: {
+                // What went is told by its length.
+                const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+                text.remove(removed->changePosition(), removed->textRemoved().size());
+                break;
+            }
+            case QAccessible::TextCaretMoved:
+                cursor.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+                break;
+            default: break;
+        }
+    }
+    QAccessible::UpdateHandler previous_;
+};
+
+TEST(ConsoleEditAccessible, TellsEveryChangeOfTheText) {
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active";
+    const struct {
+        const char* name;
+        std::vector<std::u16string> appends;
+    } cases[] = {
+        {"appends within the limit", {u"one", u" two\nthree", u"\n"}},
+        {"appends that drop rows", {u"1\n2\n3\n", u"4\n5", u"6\n7\n8\n9"}},
+        {"an append longer than the limit", {u"old\nrows", u"a\nb\nc\nd\ne\nf\ng"}},
+        {"wraps that drop rows", {u"abcdefgh", u"ijklmnopqrstuvwxyz", u"\u3042\u3044\u3046\u3048\u304A"}},
+        {"a carriage return shown", {u"a\r", u"\nb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(6, 4);
+        TextChanges changes;
+        TextChanges::text.clear();
+        for (const auto& append : c.appends) {
+            SCOPED_TRACE(Q(append).toStdString());
+            Add(edit, append);
+            EXPECT_EQ(TextChanges::text, edit.toPlainText());
+        }
+        ASSERT_EQ(edit.Clear(), 0);
+        EXPECT_EQ(TextChanges::text, QString());
+    }
+}
+
+TEST(ConsoleEditAccessible, TellsWhereTheCaretGoes) {
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active";
+    ShownConsole console(300, 150);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"abc\ndef");
+    TextChanges changes;
+    TextChanges::cursor.clear();
+    QTest::keyClick(&edit, Qt::Key_End);
+    PressCtrl(edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Down);
+    QTest::keyClick(&edit, Qt::Key_End);
+    EXPECT_EQ(TextChanges::cursor, (std::vector<int>{3, 0, 4, 7}));
 }
 
 }  // namespace
