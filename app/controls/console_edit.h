@@ -100,9 +100,12 @@ private:
     // Moves the caret, with the anchor when not extending, forgets the x
     // kept for up and down, and scrolls to it.
     void MoveCaret(Spot to, bool extend);
+    // The selection from anchor to caret, both on whole characters, the
+    // caret scrolled to.
     void Select(Spot anchor, Spot caret);
     // A move of the caret that keeps x, for up and down by rows.
     void MoveCaretKeepingX(int64_t row, bool extend);
+    // Scrolls the least that shows a spot, down and across.
     void ShowSpot(Spot spot);
     // The selection as the platform's primary selection, where it has one.
     void PublishSelection() const;
