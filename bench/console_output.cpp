@@ -5,6 +5,7 @@
 // time the window thread was held by one append (the append and the repaint
 // it causes).
 #include <QApplication>
+#include <QWidget>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -71,11 +72,15 @@ std::u16string AsUnits(const std::string& bytes) {
 }
 
 void Run(const char* label, const std::u16string& output, int rows) {
-    CConsoleEdit edit;
-    edit.resize(640, 360);
-    edit.show();
+    // On a page that owns it, as the console's: without a parent the edit
+    // keeps its default font instead of the fixed one.
+    QWidget page;
+    CConsoleEdit& edit = *new CConsoleEdit(&page);
     edit.SetFixedFont();
     edit.Configure(78, rows);
+    edit.resize(640, 360);
+    page.resize(640, 360);
+    page.show();
     // Fill the console to its limit first: from then on every append drops rows.
     constexpr size_t kFillChunk = 1 << 16;
     for (size_t at = 0; edit.Rows().Lines.size() < static_cast<size_t>(edit.Rows().MaxRows); at += kFillChunk)

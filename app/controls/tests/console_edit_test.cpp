@@ -1,4 +1,5 @@
 #include "app/controls/console_edit.h"
+#include "app/controls/tests/console_edit_fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,7 @@
 
 namespace {
 
+using namespace console_test;
 using Rows = std::vector<std::u16string>;
 
 std::u16string Repeat(char16_t unit, size_t n) { return std::u16string(n, unit); }
@@ -25,34 +27,11 @@ Rows RowsOf(const CConsoleEdit& edit) {
     return Rows(lines.begin(), lines.end());
 }
 
-// The view keeps exactly one line per row.
-void ExpectOneLinePerRow(const CConsoleEdit& edit) {
-    EXPECT_EQ(edit.toPlainText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(edit.Rows().Lines.size()));
-}
-
-void Add(CConsoleEdit& edit, const std::u16string& text) {
-    ASSERT_EQ(edit.AddText(text.data(), text.size()), 0);
-    ExpectOneLinePerRow(edit);
-}
-
 // Configured with the console's own wrap width and shown at the given size.
 void ShowConfigured(CConsoleEdit& edit, int width, int height) {
     edit.Configure(78, 1000);
     edit.resize(width, height);
     edit.show();
-}
-
-QString Q(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-void PressCtrl(QWidget& target, Qt::Key key) { QTest::keyClick(&target, key, Qt::ControlModifier); }
-
-// What Ctrl+C puts on an emptied clipboard.
-QString CopiedByCtrlC(QWidget& edit) {
-    QApplication::clipboard()->clear();
-    PressCtrl(edit, Qt::Key_C);
-    return QApplication::clipboard()->text();
 }
 
 struct WrapCase {

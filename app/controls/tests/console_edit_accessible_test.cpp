@@ -1,0 +1,286 @@
+// The console output as a screen reader sees it: a read-only multi-line
+// text of the rows joined by line feeds, its caret and selection, the text
+// around an offset by each boundary, where each character shows, and word
+// of every change.
+#include <gtest/gtest.h>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+#include <QAccessibleTextInterface>
+#include <QScrollBar>
+#include <QTest>
+#include <string>
+#include <vector>
+
+#include "app/controls/console_text_piece.h"
+#include "app/controls/tests/console_edit_fixture.h"
+
+namespace {
+
+using namespace console_test;
+
+QAccessibleTextInterface* TextOf(CConsoleEdit& edit) {
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&edit);
+    return object ? object->textInterface() : nullptr;
+}
+
+TEST(ConsoleEditAccessible, IsAReadOnlyMultiLineTextOfTheRows) {
+    CConsoleEdit edit;
+    edit.Configure(10, 4);
+    edit.resize(300, 200);
+    edit.show();
+    Add(edit, u"gone\nalso gone\nfirst kept\r\nwrapped at ten\n\U0002000B end");
+    QAccessibleInterface* object = QAccessible::queryAccessibleInterface(&edit);
+    ASSERT_NE(object, nullptr);
+    EXPECT_EQ(object->role(), QAccessible::EditableText);
+    EXPECT_TRUE(object->state().readOnly);
+    EXPECT_TRUE(object->state().multiLine);
+    EXPECT_FALSE(object->state().editable);
+    QAccessibleTextInterface* text = object->textInterface();
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->characterCount(), edit.toPlainText().size());
+    EXPECT_EQ(text->text(0, text->characterCount()), edit.toPlainText());
+    EXPECT_EQ(text->text(0, text->characterCount()), QStringLiteral("\uFFFD\nwrapped at\n ten\n\U0002000B end"));
+    EXPECT_EQ(text->text(2, 9), QStringLiteral("wrapped"));
+}
+
+struct Around {
+    QString text;
+    int start, end;
+    bool operator==(const Around&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Around& a) {
+    return out << '"' << a.text.toStdString() << "\" " << a.start << ".." << a.end;
+}
+
+using Side = ConsoleTextPiece::Side;
+
+Around Ask(const QAccessibleTextInterface& text, Side side, int offset, QAccessible::TextBoundaryType type) {
+    Around a;
+    switch (side) {
+        case Side::Before: a.text = text.textBeforeOffset(offset, type, &a.start, &a.end); break;
+        case Side::At: a.text = text.textAtOffset(offset, type, &a.start, &a.end); break;
+        case Side::After: a.text = text.textAfterOffset(offset, type, &a.start, &a.end); break;
+    }
+    return a;
+}
+
+Around Ask(const ConsoleTextPiece& piece, Side side, int offset, QAccessible::TextBoundaryType type) {
+    Around a;
+    a.text = piece.Around(side, offset, type, &a.start, &a.end);
+    return a;
+}
+
+TEST(ConsoleEditAccessible, TextAroundAnOffsetByEachBoundary) {
+    using T = QAccessible::TextBoundaryType;
+    const struct {
+        const char* name;
+        std::u16string text;
+        Side side;
+        int offset;
+        T type;
+        Around expected;
+    } cases[] = {
+        {"the word at", u"alpha beta, gamma", Side::At, 7, QAccessible::WordBoundary, {"beta", 6, 10}},
+        {"the run before it", u"alpha beta, gamma", Side::Before, 7, QAccessible::WordBoundary, {" ", 5, 6}},
+        {"the run after it", u"alpha beta, gamma", Side::After, 7, QAccessible::WordBoundary, {", ", 10, 12}},
+        {"a run over empty rows", u"ab\n\n\n  cd", Side::At, 4, QAccessible::WordBoundary, {"\n\n\n  ", 2, 7}},
+        {"the word after empty rows", u"ab\n\n\n  cd", Side::After, 1, QAccessible::WordBoundary, {"\n\n\n  ", 2, 7}},
+        {"a pair is one character", u"a\U0002000Bb", Side::At, 1, QAccessible::CharBoundary, {"\U0002000B", 1, 3}},
+        {"the character before a pair's end", u"a\U0002000Bb", Side::Before, 3, QAccessible::CharBoundary,
+         {"\U0002000B", 1, 3}},
+        {"no character at the end", u"ab", Side::At, 2, QAccessible::CharBoundary, {"", -1, -1}},
+        {"a line with its line feed", u"ab\ncd\nef", Side::At, 4, QAccessible::LineBoundary, {"cd\n", 3, 6}},
+        {"the line before", u"ab\ncd\nef", Side::Before, 4, QAccessible::LineBoundary, {"ab\n", 0, 3}},
+        {"the line after", u"ab\ncd\nef", Side::After, 4, QAccessible::LineBoundary, {"ef", 6, 8}},
+        {"the last line at the end", u"ab\ncd", Side::At, -1, QAccessible::LineBoundary, {"cd", 3, 5}},
+        {"an empty last line", u"ab\n", Side::At, 3, QAccessible::LineBoundary, {"", 3, 3}},
+        {"nothing after the last line", u"ab\ncd", Side::After, 4, QAccessible::LineBoundary, {"", -1, -1}},
+        {"paragraphs are rows", u"ab\ncd", Side::At, 0, QAccessible::ParagraphBoundary, {"ab\n", 0, 3}},
+        {"a sentence", u"One two. Three!\nFour", Side::At, 10, QAccessible::SentenceBoundary, {"Three!\n", 9, 16}},
+        {"the whole text", u"ab\ncd", Side::At, 1, QAccessible::NoBoundary, {"ab\ncd", 0, 5}},
+        {"nothing before an offset of 0", u"ab", Side::Before, 0, QAccessible::WordBoundary, {"", -1, -1}},
+        {"no offset past the end", u"ab", Side::At, 3, QAccessible::WordBoundary, {"", -1, -1}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(78, 100);
+        Add(edit, c.text);
+        QAccessibleTextInterface* text = TextOf(edit);
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(Ask(*text, c.side, c.offset, c.type), c.expected);
+    }
+}
+
+// The rows around an offset answer as the whole text does, wherever the
+// answer starts and ends.
+TEST(ConsoleEditAccessible, TextAroundAnOffsetIsAsInTheWholeText) {
+    const struct {
+        const char* name;
+        int32_t wrap, rows;
+        std::u16string text;
+    } cases[] = {
+        {"words and sentences", 20, 100, u"Alpha beta. Gamma delta!\nepsilon, zeta\n\nEta theta? iota"},
+        {"many empty rows between", 20, 100, u"word\n\n\n\n\n\n\n\n\n\n...\n\n\n\n\n\n\n  last\n"},
+        {"wrapped rows", 8, 100, u"one two three four five six seven eight nine"},
+        {"surrogate pairs and wide characters", 10, 100, u"a\U0002000B\U0002000Bb \u3042\u3044 x\n\U0001F600!"},
+        {"rows that went, a carriage return", 12, 3, u"dropped row\nand this\ncarriage\r\nreturn row end."},
+        {"nothing", 10, 10, u""},
+    };
+    const QAccessible::TextBoundaryType types[] = {QAccessible::CharBoundary,      QAccessible::WordBoundary,
+                                                   QAccessible::SentenceBoundary,  QAccessible::ParagraphBoundary,
+                                                   QAccessible::LineBoundary,      QAccessible::NoBoundary};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(c.wrap, c.rows);
+        Add(edit, c.text);
+        QAccessibleTextInterface* text = TextOf(edit);
+        ASSERT_NE(text, nullptr);
+        const ConsoleTextPiece whole(edit.toPlainText());
+        for (const Side side : {Side::Before, Side::At, Side::After}) {
+            for (const auto type : types) {
+                for (int offset = -2; offset <= whole.Length() + 1; ++offset) {
+                    SCOPED_TRACE(testing::Message() << "side " << int(side) << " type " << type << " offset " << offset);
+                    EXPECT_EQ(Ask(*text, side, offset, type), Ask(whole, side, offset, type));
+                }
+            }
+        }
+    }
+}
+
+TEST(ConsoleEditAccessible, CaretAndSelectionFollowTheKeysAndKeepPairsWhole) {
+    ShownConsole console(400, 200);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"ab\U0002000Bcd\nef");
+    QAccessibleTextInterface* text = TextOf(edit);
+    ASSERT_NE(text, nullptr);
+    PressCtrl(edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(text->cursorPosition(), 4);
+    ASSERT_EQ(text->selectionCount(), 1);
+    int start = -1;
+    int end = -1;
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 1);
+    EXPECT_EQ(end, 4);
+    // Set from outside: never inside the pair at 2..4, and what it sets is
+    // what Ctrl+C copies.
+    text->setCursorPosition(3);
+    EXPECT_EQ(text->cursorPosition(), 2);
+    EXPECT_EQ(text->selectionCount(), 0);
+    text->setSelection(0, 3, 8);
+    text->selection(0, &start, &end);
+    EXPECT_EQ(start, 2);
+    EXPECT_EQ(end, 8);
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("\U0002000Bcd\ne"));
+    text->removeSelection(0);
+    EXPECT_EQ(text->selectionCount(), 0);
+}
+
+TEST(ConsoleEditAccessible, CharacterPlacesAreWhereTheyShow) {
+    ShownConsole console(300, 150);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, NumberedRows(50) + u" \u3042x");
+    QAccessibleTextInterface* text = TextOf(edit);
+    ASSERT_NE(text, nullptr);
+    const QRect view(console.View()->mapToGlobal(QPoint(0, 0)), console.View()->size());
+    const int length = text->characterCount();
+    // The end is shown: each character of the last rows lies in the view and
+    // is found again at its own middle.
+    for (int offset = length - 30; offset < length; ++offset) {
+        SCOPED_TRACE(offset);
+        const QRect cell = text->characterRect(offset);
+        EXPECT_TRUE(view.contains(cell.center()));
+        EXPECT_EQ(text->offsetAtPoint(cell.center()), offset);
+    }
+    // Wide characters are twice as wide.
+    EXPECT_NEAR(text->characterRect(length - 2).width(), 2 * text->characterRect(length - 1).width(), 1);
+    // Out of view: no offset; scrolled to, in view.
+    EXPECT_EQ(text->offsetAtPoint(view.topLeft() - QPoint(5, 5)), -1);
+    EXPECT_FALSE(view.contains(text->characterRect(0).center()));
+    text->scrollToSubstring(0, 3);
+    EXPECT_TRUE(view.contains(text->characterRect(0).center()));
+}
+
+// The changes told, played on a copy of the text: it must end as the text.
+// Qt hands updates on only while an accessibility bridge is active, which
+// the headless platform never is.
+class TextChanges {
+public:
+    TextChanges() { previous_ = QAccessible::installUpdateHandler(&TextChanges::Take); }
+    ~TextChanges() { QAccessible::installUpdateHandler(previous_); }
+
+    static inline QString text;
+    static inline std::vector<int> cursor;
+
+private:
+    static void Take(QAccessibleEvent* event) {
+        switch (event->type()) {
+            case QAccessible::TextInserted: {
+                const auto* inserted = static_cast<QAccessibleTextInsertEvent*>(event);
+                text.insert(inserted->changePosition(), inserted->textInserted());
+                break;
+            }
+            case QAccessible::TextRemoved: {
+                // What went is told by its length.
+                const auto* removed = static_cast<QAccessibleTextRemoveEvent*>(event);
+                text.remove(removed->changePosition(), removed->textRemoved().size());
+                break;
+            }
+            case QAccessible::TextCaretMoved:
+                cursor.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+                break;
+            default: break;
+        }
+    }
+    QAccessible::UpdateHandler previous_;
+};
+
+TEST(ConsoleEditAccessible, TellsEveryChangeOfTheText) {
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active";
+    const struct {
+        const char* name;
+        std::vector<std::u16string> appends;
+    } cases[] = {
+        {"appends within the limit", {u"one", u" two\nthree", u"\n"}},
+        {"appends that drop rows", {u"1\n2\n3\n", u"4\n5", u"6\n7\n8\n9"}},
+        {"an append longer than the limit", {u"old\nrows", u"a\nb\nc\nd\ne\nf\ng"}},
+        {"wraps that drop rows", {u"abcdefgh", u"ijklmnopqrstuvwxyz", u"\u3042\u3044\u3046\u3048\u304A"}},
+        {"a carriage return shown", {u"a\r", u"\nb"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(6, 4);
+        TextChanges changes;
+        TextChanges::text.clear();
+        for (const auto& append : c.appends) {
+            SCOPED_TRACE(Q(append).toStdString());
+            Add(edit, append);
+            EXPECT_EQ(TextChanges::text, edit.toPlainText());
+        }
+        ASSERT_EQ(edit.Clear(), 0);
+        EXPECT_EQ(TextChanges::text, QString());
+    }
+}
+
+TEST(ConsoleEditAccessible, TellsWhereTheCaretGoes) {
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active";
+    ShownConsole console(300, 150);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"abc\ndef");
+    TextChanges changes;
+    TextChanges::cursor.clear();
+    QTest::keyClick(&edit, Qt::Key_End);
+    PressCtrl(edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Down);
+    QTest::keyClick(&edit, Qt::Key_End);
+    EXPECT_EQ(TextChanges::cursor, (std::vector<int>{3, 0, 4, 7}));
+}
+
+}  // namespace
