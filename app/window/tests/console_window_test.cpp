@@ -34,7 +34,9 @@ TEST_F(ConsoleWindowTest, ConsoleRowsFromTheSettingsLimitTheOutput) {
         EXPECT_EQ(rows.MaxRows, c.rows);
         EXPECT_LE(rows.Lines.size(), static_cast<size_t>(c.rows));
         // Two echoes and their replies fill three rows and more.
-        if (c.rows == 3) EXPECT_EQ(rows.Lines.size(), 3u);
+        if (c.rows == 3) {
+            EXPECT_EQ(rows.Lines.size(), 3u);
+        }
         EXPECT_EQ(ConsoleText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(rows.Lines.size()));
         Stop();
     }
