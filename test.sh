@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test; then runs the tests of the threaded
-# code without windows once more under ThreadSanitizer, and the whole suite under AddressSanitizer
+# Sets up, builds and runs every test, and the console's mouse selection on a
+# virtual X server; then runs the tests of the threaded code without windows
+# once more under ThreadSanitizer, and the whole suite under AddressSanitizer
 # with UndefinedBehaviorSanitizer (any report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -10,6 +11,10 @@ scripts/setup.sh
 jobs=$(nproc)
 build_dir=${LUMORA_BUILD_DIR:-build}
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
+
+# The headless platform has no X11 primary selection: the console's mouse
+# selection runs once more on a virtual X server.
+xvfb-run -a env QT_QPA_PLATFORM=xcb "$build_dir/tests/app_controls_tests" --gtest_filter='ConsoleEditMouse.*'
 
 tsan_dir=${build_dir}-tsan
 lumora_configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null
