@@ -51,6 +51,8 @@ TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
         {std::string(254, 'A') + a, std::string(254, 'A')},
         {std::string(253, 'A') + a + "B", std::string(253, 'A') + a},
         {std::string(253, 'A') + smile, std::string(253, 'A')},
+        {std::string(254, 'A') + smile, std::string(254, 'A')},
+        {std::string(255, 'A') + smile, std::string(255, 'A')},
         {std::string(252, 'A') + smile + "B", std::string(252, 'A') + smile},
         {Times(90, a), Times(85, a)},
     };
