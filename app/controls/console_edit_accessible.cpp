@@ -142,20 +142,20 @@ QString ConsoleEditAccessible::Around(Side side, int offset, QAccessible::TextBo
         last = lastRow;
     }
     for (size_t more = 1;; more *= 2) {
-        const int64_t pieceStart = offsets.Start(first);
-        const int64_t pieceEnd = offsets.Start(last) + static_cast<int64_t>(edit->rows_.Lines[last].size());
-        const ConsoleTextPiece piece(edit->ShownText(pieceStart, pieceEnd));
+        const int64_t spanStart = offsets.Start(first);
+        const int64_t spanEnd = offsets.Start(last) + static_cast<int64_t>(edit->rows_.Lines[last].size());
+        const clConsoleTextSpan span(edit->ShownText(spanStart, spanEnd));
         int start = -1;
         int end = -1;
-        const QString found = piece.Around(side, static_cast<int>(at - pieceStart), boundaryType, &start, &end);
+        const QString found = span.Around(side, static_cast<int>(at - spanStart), boundaryType, &start, &end);
         const bool openStart = first > 0;
         const bool openEnd = last < lastRow;
         const bool atEdge =
-            start < 0 ? openStart || openEnd : (openStart && start == 0) || (openEnd && end == piece.Length());
+            start < 0 ? openStart || openEnd : (openStart && start == 0) || (openEnd && end == span.Length());
         if (!atEdge) {
             if (start >= 0) {
-                *startOffset = AsOffset(pieceStart + start);
-                *endOffset = AsOffset(pieceStart + end);
+                *startOffset = AsOffset(spanStart + start);
+                *endOffset = AsOffset(spanStart + end);
             }
             return found;
         }

@@ -6,7 +6,7 @@
 #include <QAccessibleWidget>
 #include <QString>
 
-#include "app/controls/console_text_piece.h"
+#include "app/controls/console_text_span.h"
 
 class CConsoleEdit;
 
@@ -41,7 +41,7 @@ public:
     QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
-    using Side = ConsoleTextPiece::Side;
+    using Side = clConsoleTextSpan::Side;
     // The text by a boundary around an offset, as in the whole text, found
     // in the rows around the offset alone.
     QString Around(Side side, int offset, QAccessible::TextBoundaryType boundaryType, int* startOffset,

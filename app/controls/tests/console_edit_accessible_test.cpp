@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/console_text_piece.h"
+#include "app/controls/console_text_span.h"
 #include "app/controls/tests/console_edit_fixture.h"
 
 namespace {
@@ -54,7 +54,7 @@ std::ostream& operator<<(std::ostream& out, const Around& a) {
     return out << '"' << a.text.toStdString() << "\" " << a.start << ".." << a.end;
 }
 
-using Side = ConsoleTextPiece::Side;
+using Side = clConsoleTextSpan::Side;
 
 Around Ask(const QAccessibleTextInterface& text, Side side, int offset, QAccessible::TextBoundaryType type) {
     Around a;
@@ -66,9 +66,9 @@ Around Ask(const QAccessibleTextInterface& text, Side side, int offset, QAccessi
     return a;
 }
 
-Around Ask(const ConsoleTextPiece& piece, Side side, int offset, QAccessible::TextBoundaryType type) {
+Around Ask(const clConsoleTextSpan& span, Side side, int offset, QAccessible::TextBoundaryType type) {
     Around a;
-    a.text = piece.Around(side, offset, type, &a.start, &a.end);
+    a.text = span.Around(side, offset, type, &a.start, &a.end);
     return a;
 }
 
@@ -139,7 +139,7 @@ TEST(ConsoleEditAccessible, TextAroundAnOffsetIsAsInTheWholeText) {
         Add(edit, c.text);
         QAccessibleTextInterface* text = TextOf(edit);
         ASSERT_NE(text, nullptr);
-        const ConsoleTextPiece whole(edit.toPlainText());
+        const clConsoleTextSpan whole(edit.toPlainText());
         for (const Side side : {Side::Before, Side::At, Side::After}) {
             for (const auto type : types) {
                 for (int offset = -2; offset <= whole.Length() + 1; ++offset) {

@@ -248,18 +248,20 @@ std::ostream& operator<<(std::ostream& out, const ReadLine& line) {
 
 // A file that hands out at most a few bytes a read, as a pipe or a slow
 // share may.
-class PieceSource : public platform::ByteSource {
+class ShortReadSource : public platform::ByteSource {
 public:
-    PieceSource(std::unique_ptr<platform::ByteSource> file, size_t piece) : file_(std::move(file)), piece_(piece) {}
-    ptrdiff_t Read(char* buffer, size_t size) override { return file_->Read(buffer, std::min(size, piece_)); }
+    ShortReadSource(std::unique_ptr<platform::ByteSource> file, size_t readSize)
+        : file_(std::move(file)), readSize_(readSize) {}
+    ptrdiff_t Read(char* buffer, size_t size) override { return file_->Read(buffer, std::min(size, readSize_)); }
 
 private:
     std::unique_ptr<platform::ByteSource> file_;
-    size_t piece_;
+    size_t readSize_;
 };
 
-std::vector<ReadLine> Lines(const std::string& path, size_t piece = SIZE_MAX) {
-    SettingTextReader reader(std::make_unique<PieceSource>(platform::OpenRegularFileSource(path), piece), kMaxLine);
+std::vector<ReadLine> Lines(const std::string& path, size_t readSize = SIZE_MAX) {
+    SettingTextReader reader(std::make_unique<ShortReadSource>(platform::OpenRegularFileSource(path), readSize),
+                             kMaxLine);
     std::vector<ReadLine> lines;
     ReadLine line;
     while (reader.NextLine(line.text, line.cut)) lines.push_back(line);
@@ -296,8 +298,8 @@ TEST(SettingTextReading, FileLinesAndTheirEnds) {
         {"GA1\n", false},        {"GA2\n", false},    {"\n", false}, {"\n", false},
         {"GAIN あ\n", false},    {"LAST", false}};
     // A CR LF split between two reads is one line end.
-    for (const size_t piece : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, SIZE_MAX}) {
-        EXPECT_EQ(Lines(path, piece), expected) << piece << " bytes a read";
+    for (const size_t readSize : {size_t{1}, size_t{2}, size_t{3}, size_t{7}, SIZE_MAX}) {
+        EXPECT_EQ(Lines(path, readSize), expected) << readSize << " bytes a read";
     }
     for (const ReadLine& line : expected) {
         if (line.cut) {

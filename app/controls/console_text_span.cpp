@@ -1,9 +1,9 @@
-#include "app/controls/console_text_piece.h"
+#include "app/controls/console_text_span.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
-std::vector<int> ConsoleTextPiece::Stops(QAccessible::TextBoundaryType type) const {
+std::vector<int> clConsoleTextSpan::Stops(QAccessible::TextBoundaryType type) const {
     std::vector<int> stops{0};
     const auto add = [&](qsizetype at) {
         if (at > stops.back()) stops.push_back(static_cast<int>(at));
@@ -28,7 +28,7 @@ std::vector<int> ConsoleTextPiece::Stops(QAccessible::TextBoundaryType type) con
     return stops;
 }
 
-QString ConsoleTextPiece::Around(Side side, int offset, QAccessible::TextBoundaryType type, int* start,
+QString clConsoleTextSpan::Around(Side side, int offset, QAccessible::TextBoundaryType type, int* start,
                                  int* end) const {
     *start = *end = -1;
     const int length = Length();

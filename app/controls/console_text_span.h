@@ -1,16 +1,16 @@
 #pragma once
-// A piece of text and what lies around an offset in it by a boundary, as a
+// A span of text and what lies around an offset in it by a boundary, as a
 // screen reader asks: characters (grapheme clusters), words with the runs
 // between them, sentences, and lines ended by line feeds.
 #include <QAccessible>
 #include <QString>
 #include <vector>
 
-class ConsoleTextPiece {
+class clConsoleTextSpan {
 public:
     enum class Side { Before, At, After };
 
-    explicit ConsoleTextPiece(QString text) : text_(std::move(text)) {}
+    explicit clConsoleTextSpan(QString text) : text_(std::move(text)) {}
 
     int Length() const { return static_cast<int>(text_.size()); }
     // The item before, at or after an offset (-1: the end), with its start
