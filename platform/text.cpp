@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <vector>
 
@@ -139,7 +138,7 @@ std::string_view CutCp932(std::string_view bytes, size_t maxBytes) {
         if (next > maxBytes) break;
         end = next;
     }
-    return bytes.substr(0, std::min(end, bytes.size()));
+    return bytes.substr(0, end);
 }
 
 }  // namespace
@@ -227,7 +226,7 @@ std::string_view CutUtf8(std::string_view text, size_t maxBytes) {
     if (text.size() <= maxBytes) return text;
     // Back off to the start of the character that was cut.
     size_t n = maxBytes;
-    while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
+    while (n > 0 && IsUtf8Continuation(text[n])) --n;
     return text.substr(0, n);
 }
 

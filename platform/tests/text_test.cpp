@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/repeated_text.h"
+
 namespace {
+
+using testsupport::Repeated;
 
 TEST(TextTest, Utf8AndUtf16RoundTrip) {
     const std::string samples[] = {"", "COM3", "\xE3\x82\xAB\xE3\x83\xA1\xE3\x83\xA9",
@@ -26,12 +30,6 @@ TEST(TextTest, FileTextDecodesUtf8OrCp932) {
     EXPECT_EQ(platform::SkipUtf8Bom("x"), "x");
 }
 
-std::string Times(int count, std::string_view piece) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += piece;
-    return out;
-}
-
 TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
     // 256 bytes are kept of longer texts, which bring at least one byte more.
     const std::string a = "\xE3\x81\x82", aCp932 = "\x82\xA0";  // hiragana a
@@ -41,10 +39,10 @@ TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
     } cases[] = {
         // CP932 double-byte characters are made of bytes that look like
         // UTF-8 continuations; a lead byte left at the cut goes.
-        {"Serial=" + Times(130, aCp932), "Serial=" + Times(124, a)},
-        {"OK " + Times(130, aCp932), "OK " + Times(126, a)},
+        {"Serial=" + Repeated(aCp932, 130), "Serial=" + Repeated(a, 124)},
+        {"OK " + Repeated(aCp932, 130), "OK " + Repeated(a, 126)},
         {std::string(255, 'A') + aCp932, std::string(255, 'A')},
-        {Times(300, "\xB1"), Times(256, "\xEF\xBD\xB1")},  // half-width katakana, one byte each
+        {Repeated("\xB1", 300), Repeated("\xEF\xBD\xB1", 256)},  // half-width katakana, one byte each
         {"\x82\xA0" "x", a + "x"},                          // not cut: the whole text
         // UTF-8: the character that crosses the cut is left out whole.
         {std::string(255, 'A') + a, std::string(255, 'A')},
@@ -54,7 +52,7 @@ TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
         {std::string(254, 'A') + smile, std::string(254, 'A')},
         {std::string(255, 'A') + smile, std::string(255, 'A')},
         {std::string(252, 'A') + smile + "B", std::string(252, 'A') + smile},
-        {Times(90, a), Times(85, a)},
+        {Repeated(a, 90), Repeated(a, 85)},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(platform::DecodeFileTextStart(c.bytes, 256), c.expected) << c.bytes.substr(0, 12);

@@ -11,9 +11,12 @@
 #include <thread>
 
 #include "app/engine/tests/simulator_fixture.h"
+#include "tests/support/repeated_text.h"
 
 namespace enginetest {
 namespace {
+
+using testsupport::Repeated;
 
 // A file whose first read gives its first lines and whose next read hangs
 // until the test lets it go, as a read of a network share that hangs; that
@@ -147,12 +150,6 @@ TEST_F(TextLoadTest, EndsOnTheFirstCommandThatFails) {
     EXPECT_EQ(engine.boxes, (std::vector<std::pair<int, int>>{{33, 0}}));
 }
 
-std::string Times(int count, std::string_view piece) {
-    std::string out;
-    for (int i = 0; i < count; ++i) out += piece;
-    return out;
-}
-
 TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
     // A long line is refused, never cut, and nothing after it is sent,
     // whatever its line end and encoding: one just too long, one of 8 MB
@@ -162,9 +159,9 @@ TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
     const std::string tooLong[] = {
         "OK\n" + std::string(500, 'x') + "\nNEVER\n",
         "OK\n" + std::string(size_t{8} << 20, 'x') + "\nNEVER\n",
-        "OK\n" + Times(499, a) + "\xF0\xA0\x80\x8B" "\nNEVER\n",  // U+2000B after 1497 bytes
+        "OK\n" + Repeated(a, 499) + "\xF0\xA0\x80\x8B" "\nNEVER\n",  // U+2000B after 1497 bytes
         "OK\r\n@pause " + std::string(1492, '0') + "12\r\nNEVER\r\n",
-        "OK\rGAIN " + Times(800, aCp932) + "\rNEVER\r",
+        "OK\rGAIN " + Repeated(aCp932, 800) + "\rNEVER\r",
     };
     int sent = 0;
     for (const std::string& file : tooLong) {
@@ -191,10 +188,10 @@ TEST_F(TextLoadTest, ALineTooLongOrAnUnreadableFileEndsWithOne) {
     // Within the bound a line is sent whole: 499 characters of three bytes
     // each, and of two in CP932.
     engine.textLoadResults.clear();
-    EXPECT_EQ(Replay(Times(499, a) + "\r\nGAIN " + Times(494, aCp932) + "\r\n"), 0);
+    EXPECT_EQ(Replay(Repeated(a, 499) + "\r\nGAIN " + Repeated(aCp932, 494) + "\r\n"), 0);
     const std::vector<std::string> lines = Lines();
     EXPECT_EQ(std::vector<std::string>(lines.begin() + sent, lines.end()),
-              (std::vector<std::string>{Times(499, a), "GAIN " + Times(494, a)}));
+              (std::vector<std::string>{Repeated(a, 499), "GAIN " + Repeated(a, 494)}));
 }
 
 TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {

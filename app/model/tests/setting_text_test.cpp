@@ -13,6 +13,7 @@
 #include "app/model/setting_text_writer.h"
 #include "app/model/tests/model_test_support.h"
 #include "tests/fixtures/camera/fixture_paths.h"
+#include "tests/support/repeated_text.h"
 
 namespace {
 
@@ -270,10 +271,9 @@ std::vector<ReadLine> Lines(const std::string& path, size_t readSize = SIZE_MAX)
 
 TEST(SettingTextReading, FileLinesAndTheirEnds) {
     TempFolder dir;
-    std::string jp500, jp747, jp800;
-    for (int i = 0; i < 500; ++i) jp500 += "あ";  // as long as a line is held
-    for (int i = 0; i < 747; ++i) jp747 += "あ";
-    for (int i = 0; i < 800; ++i) jp800 += "\x82\xA0";  // あ in CP932
+    const std::string jp500 = testsupport::Repeated("あ", 500);  // as long as a line is held
+    const std::string jp747 = testsupport::Repeated("あ", 747);
+    const std::string jp800 = testsupport::Repeated("\x82\xA0", 800);  // あ in CP932
     const std::string long600(600, 'A');
     const std::string path = dir.Put(
         "in.txt",
