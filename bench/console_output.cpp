@@ -83,7 +83,7 @@ void Run(const char* label, const std::u16string& output, int rows) {
     page.show();
     // Fill the console to its limit first: from then on every append drops rows.
     constexpr size_t kFillChunk = 1 << 16;
-    for (size_t at = 0; edit.Rows().Lines.size() < static_cast<size_t>(edit.Rows().MaxRows); at += kFillChunk)
+    for (size_t at = 0; edit.Buffer().Lines().size() < static_cast<size_t>(edit.Buffer().MaxRows()); at += kFillChunk)
         edit.AddText(output.data() + at % output.size(), std::min(kFillChunk, output.size() - at % output.size()));
     QCoreApplication::processEvents();
 
@@ -98,7 +98,7 @@ void Run(const char* label, const std::u16string& output, int rows) {
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     std::printf("  %-12s rows %6d (held %6zu)  %7.2f MB/s   longest append %6.2f ms   (%zu appends of up to %zu units)\n",
-                label, rows, edit.Rows().Lines.size(), window.Units / 1e6 / seconds,
+                label, rows, edit.Buffer().Lines().size(), window.Units / 1e6 / seconds,
                 std::chrono::duration<double, std::milli>(window.Longest).count(), window.Appends, kChunk);
 }
 

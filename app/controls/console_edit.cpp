@@ -9,89 +9,28 @@
 #include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
 #include <tuple>
 
 #include "app/controls/console_edit_accessible.h"
+#include "app/controls/console_text.h"
 #include "uikit/color.h"
 #include "uikit/fixed_font.h"
 
 namespace {
 
-constexpr int kMargin = 3;           // pixels left of the text
-constexpr int kAutoScrollMs = 50;    // while a selection is dragged past an edge
+constexpr int kMargin = 3;         // pixels left of the text, and right of the widest row
+constexpr int kAutoScrollMs = 50;  // while a selection is dragged past an edge
 
-// The row as the view shows it: units that a text line would break at (line
-// feed, carriage return, line and paragraph separators, frame marks) show
-// as U+FFFD, so the view keeps exactly one line per row.
-QString ViewRow(const std::u16string& row) {
-    // Built from the units as they are: no byte-order mark is taken off.
-    QString shown(reinterpret_cast<const QChar*>(row.data()), static_cast<qsizetype>(row.size()));
-    for (QChar& unit : shown) {
-        const char16_t u = unit.unicode();
-        if (u == u'\n' || u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
-            unit = QChar(0xFFFD);
-    }
-    return shown;
+QString FromUnits(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-// The end of the character that starts at unit, as the rows count it.
-int NextUnit(const std::u16string& row, int unit) {
-    const size_t at = static_cast<size_t>(unit);
-    if (at >= row.size()) return static_cast<int>(row.size());
-    return unit + static_cast<int>(ConsoleCharUnits(row.data() + at, row.size() - at));
+bool PrintableAscii(const std::u16string& row) {
+    return std::all_of(row.begin(), row.end(), [](char16_t u) { return u >= 0x20 && u < 0x7F; });
 }
-
-// The start of the character that holds unit (unit itself at a boundary).
-int CharacterStart(const std::u16string& row, int unit) {
-    unit = std::min(unit, static_cast<int>(row.size()));
-    int start = 0;
-    for (int next = NextUnit(row, 0); start < unit && next <= unit; next = NextUnit(row, next)) start = next;
-    return start;
-}
-
-// The end of the character that holds unit (unit itself at a boundary).
-int CharacterEnd(const std::u16string& row, int unit) {
-    const int start = CharacterStart(row, unit);
-    return start == unit ? unit : NextUnit(row, start);
-}
-
-// The start of the character before unit.
-int PreviousUnit(const std::u16string& row, int unit) { return unit <= 0 ? 0 : CharacterStart(row, unit - 1); }
-
-// One row laid out on one line as the view paints it, with the fractional
-// advances of the font, so that places and the painted glyphs agree.
-class RowLayout {
-public:
-    RowLayout(const QString& shown, const QFont& font, const QPaintDevice* device) : layout_(shown, font, device) {
-        QTextOption option;
-        option.setWrapMode(QTextOption::NoWrap);
-        option.setTextDirection(Qt::LeftToRight);
-        option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
-        layout_.setTextOption(option);
-        layout_.setCacheEnabled(true);
-        layout_.beginLayout();
-        line_ = layout_.createLine();
-        line_.setLineWidth(0);
-        layout_.endLayout();
-    }
-
-    qreal XOf(int unit) const { return line_.cursorToX(unit); }
-    // The boundary nearest to x.
-    int BoundaryAt(qreal x) const { return line_.xToCursor(x, QTextLine::CursorBetweenCharacters); }
-    // The character whose cell holds x.
-    int CharacterAt(qreal x) const { return line_.xToCursor(x, QTextLine::CursorOnCharacter); }
-    void Draw(QPainter& painter, const QPointF& at, const QList<QTextLayout::FormatRange>& selections) const {
-        layout_.draw(&painter, at, selections);
-    }
-
-private:
-    QTextLayout layout_;
-    QTextLine line_;
-};
 
 }  // namespace
 
@@ -106,59 +45,79 @@ CConsoleEdit::CConsoleEdit(QWidget* parent) : QAbstractScrollArea(parent) {
 
 void CConsoleEdit::Configure(int32_t wrapColumns, int32_t maxRows) {
     SetBkColor(0xFFFFFF);
-    rows_.Configure(wrapColumns, maxRows);
     Ready = true;
-    Clear();
+    const clConsoleSelection before = SelectionOffsets();
+    Restart(before, buffer_.Configure(wrapColumns, maxRows));
 }
 
 int CConsoleEdit::Clear() {
     if (!Ready) return 1;
-    const int64_t gone = offsets_.Length();
-    rows_.Clear();
-    offsets_.Clear();
-    dropped_ = 0;
-    anchor_ = caret_ = Spot{};
-    wantedX_ = -1;
-    if (QAccessible::isActive() && gone > 0) {
-        QAccessibleTextRemoveEvent event(this, 0, QString(gone, QLatin1Char(' ')));
-        QAccessible::updateAccessibility(&event);
-    }
-    UpdateScrollBars();
-    viewport()->update();
+    const clConsoleSelection before = SelectionOffsets();
+    Restart(before, buffer_.Clear());
     return 0;
+}
+
+void CConsoleEdit::Restart(const clConsoleSelection& before, const clConsoleChange& change) {
+    anchor_ = caret_ = buffer_.Start();
+    wantedX_ = -1;
+    EndDrag();
+    Remeasure();
+    drawnTop_ = TopRow();
+    Tell(ConsoleTextEvents(change));
+    Tell(ConsoleCaretEvents(before, SelectionOffsets()));
 }
 
 int CConsoleEdit::AddText(const char16_t* text, size_t count) {
     if (!Ready) return 1;
-    const size_t held = rows_.Lines.size();
-    const Spot oldEnd = End();
-    const int64_t oldLength = offsets_.Length();
-    const size_t dropped = rows_.Add(text, count);
-    // What went, counted before the offsets follow the rows.
-    const int64_t gone = dropped < held ? offsets_.Start(dropped) : oldLength;
-    dropped_ += static_cast<int64_t>(dropped);
-    offsets_.Follow(dropped);
+    const clConsoleSelection before = SelectionOffsets();
+    const int64_t changedFrom = buffer_.LastRow();
+    const clConsoleChange change = buffer_.Add(text, count);
+    const int64_t first = buffer_.FirstRow();
+    layouts_.DropBefore(first);
+    layouts_.Forget(changedFrom);
+    widest_.DropBefore(first);
+    MeasureRows(std::max(changedFrom, first));
     // A selection in rows that went keeps what is left of it.
-    anchor_ = Clamped(anchor_);
-    caret_ = Clamped(caret_);
-    if (QAccessible::isActive()) NotifyAppend(dropped < held ? OffsetOf(oldEnd) : -1, oldLength, gone);
+    const Place anchor = buffer_.Clamped(anchor_);
+    const Place caret = buffer_.Clamped(caret_);
+    const bool cut = anchor != anchor_ || caret != caret_;
+    anchor_ = anchor;
+    caret_ = caret;
     UpdateScrollBars();
     verticalScrollBar()->setValue(verticalScrollBar()->maximum());
-    viewport()->update();
+    FollowScrollBars();
+    if (cut)
+        viewport()->update();
+    else
+        UpdateRows(std::max(changedFrom, first), buffer_.LastRow());
+    Tell(ConsoleTextEvents(change));
+    Tell(ConsoleCaretEvents(before, SelectionOffsets()));
     return 0;
 }
 
-void CConsoleEdit::NotifyAppend(int64_t oldEnd, int64_t oldLength, int64_t gone) {
-    // What went is told by its length alone, in spaces, as Qt's own edits
-    // tell text they no longer hold.
+void CConsoleEdit::Tell(const std::vector<clConsoleEvent>& events) {
+    if (!QAccessible::isActive()) return;
     const auto tell = [](QAccessibleEvent&& event) { QAccessible::updateAccessibility(&event); };
-    if (oldEnd < 0) {
-        tell(QAccessibleTextRemoveEvent(this, 0, QString(gone, QLatin1Char(' '))));
-        tell(QAccessibleTextInsertEvent(this, 0, toPlainText()));
-        return;
+    for (const clConsoleEvent& e : events) {
+        const int from = static_cast<int>(e.From);
+        switch (e.What) {
+            // What went is told by its length alone, in spaces, as Qt's own
+            // edits tell text they no longer hold.
+            case clConsoleEvent::Kind::Removed:
+                tell(QAccessibleTextRemoveEvent(this, from, QString(e.To - e.From, QLatin1Char(' '))));
+                break;
+            case clConsoleEvent::Kind::Inserted:
+                tell(QAccessibleTextInsertEvent(this, from, ShownText(e.From, e.To)));
+                break;
+            case clConsoleEvent::Kind::SelectionChanged: {
+                QAccessibleTextSelectionEvent event(this, from, static_cast<int>(e.To));
+                event.setCursorPosition(static_cast<int>(buffer_.OffsetOf(caret_)));
+                tell(std::move(event));
+                break;
+            }
+            case clConsoleEvent::Kind::CaretMoved: tell(QAccessibleTextCursorEvent(this, from)); break;
+        }
     }
-    tell(QAccessibleTextInsertEvent(this, static_cast<int>(oldLength), ShownText(oldEnd, offsets_.Length())));
-    if (gone > 0) tell(QAccessibleTextRemoveEvent(this, 0, QString(gone, QLatin1Char(' '))));
 }
 
 bool CConsoleEdit::SetBkColor(uint32_t color) {
@@ -175,167 +134,192 @@ int CConsoleEdit::SetFixedFont() {
     return 0;
 }
 
-QString CConsoleEdit::toPlainText() const { return ShownText(0, offsets_.Length()); }
+QString CConsoleEdit::toPlainText() const { return ShownText(0, buffer_.Length()); }
+
+QString CConsoleEdit::ShownText(int64_t from, int64_t to) const { return ConsoleShownText(buffer_.Text(from, to)); }
 
 QString CConsoleEdit::SelectedText() const {
-    const Spot from = std::min(anchor_, caret_);
-    const Spot to = std::max(anchor_, caret_);
-    std::u16string text;
-    for (int64_t row = from.Row; row <= to.Row; ++row) {
-        const std::u16string& line = rows_.Lines[RowIndex(row)];
-        const size_t start = row == from.Row ? static_cast<size_t>(from.Unit) : 0;
-        const size_t end = row == to.Row ? static_cast<size_t>(to.Unit) : line.size();
-        if (row > from.Row) text += u'\n';
-        text.append(line, start, end - start);
-    }
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+    return FromUnits(buffer_.Text(std::min(anchor_, caret_), std::max(anchor_, caret_)));
 }
 
-void CConsoleEdit::SelectAll() { Select(Spot{dropped_, 0}, End()); }
+void CConsoleEdit::SelectAll() {
+    wantedX_ = -1;
+    Select(buffer_.Start(), buffer_.End());
+}
 
 void CConsoleEdit::Copy() const {
     const QString text = SelectedText();
     if (!text.isEmpty()) QApplication::clipboard()->setText(text);
 }
 
-size_t CConsoleEdit::RowIndex(int64_t row) const { return static_cast<size_t>(row - dropped_); }
-
-const std::u16string& CConsoleEdit::RowOf(Spot spot) const { return rows_.Lines[RowIndex(spot.Row)]; }
-
-CConsoleEdit::Spot CConsoleEdit::Clamped(Spot spot) const {
-    if (spot.Row < dropped_) return Spot{dropped_, 0};
-    const int64_t last = dropped_ + static_cast<int64_t>(rows_.Lines.size()) - 1;
-    if (spot.Row > last) return End();
-    const std::u16string& row = RowOf(spot);
-    spot.Unit = CharacterStart(row, std::clamp(spot.Unit, 0, static_cast<int>(row.size())));
-    return spot;
+clConsoleSelection CConsoleEdit::SelectionOffsets() const {
+    return {buffer_.OffsetOf(anchor_), buffer_.OffsetOf(caret_)};
 }
 
-CConsoleEdit::Spot CConsoleEdit::End() const {
-    return Spot{dropped_ + static_cast<int64_t>(rows_.Lines.size()) - 1, static_cast<int>(rows_.Lines.back().size())};
+void CConsoleEdit::SelectOffsets(int64_t anchor, int64_t caret) {
+    wantedX_ = -1;
+    Select(buffer_.PlaceOf(anchor), buffer_.PlaceOf(caret));
 }
 
-int64_t CConsoleEdit::OffsetOf(Spot spot) const { return offsets_.Start(RowIndex(spot.Row)) + spot.Unit; }
-
-CConsoleEdit::Spot CConsoleEdit::SpotOf(int64_t offset) const {
-    offset = std::clamp<int64_t>(offset, 0, offsets_.Length());
-    const size_t index = offsets_.RowAt(offset);
-    return Clamped(Spot{dropped_ + static_cast<int64_t>(index), static_cast<int>(offset - offsets_.Start(index))});
+QRectF CConsoleEdit::CharacterRect(int64_t offset) const {
+    const Place place = buffer_.PlaceOf(offset);
+    const std::u16string& row = buffer_.Row(place.Row);
+    const QTextLayout& layout = LayoutOf(place.Row);
+    const qreal from = CConsoleRowLayouts::XOf(layout, place.Unit);
+    // A row's end is as wide as half a space, as a selected one shows.
+    const qreal to = place.Unit < static_cast<int>(row.size())
+                         ? CConsoleRowLayouts::XOf(layout, ConsoleNextCharacter(row, place.Unit))
+                         : from + QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
+    const int line = static_cast<int>(place.Row - TopRow());
+    return QRectF(kMargin - horizontalScrollBar()->value() + from, line * LineHeight(), to - from, LineHeight());
 }
 
-QString CConsoleEdit::ShownText(int64_t from, int64_t to) const {
-    from = std::clamp<int64_t>(from, 0, offsets_.Length());
-    to = std::clamp<int64_t>(to, from, offsets_.Length());
-    const size_t first = offsets_.RowAt(from);
-    const size_t last = offsets_.RowAt(to);
-    QString text;
-    for (size_t index = first; index <= last; ++index) {
-        if (index > first) text += QLatin1Char('\n');
-        text += ViewRow(rows_.Lines[index]);
-    }
-    return text.mid(static_cast<qsizetype>(from - offsets_.Start(first)), static_cast<qsizetype>(to - from));
+int64_t CConsoleEdit::OffsetAt(const QPoint& point) const {
+    if (!viewport()->rect().contains(point)) return -1;
+    return buffer_.OffsetOf(Under(point));
+}
+
+void CConsoleEdit::ShowOffsets(int64_t from, int64_t to) {
+    ShowPlace(buffer_.PlaceOf(to));
+    ShowPlace(buffer_.PlaceOf(from));
+}
+
+const QTextLayout& CConsoleEdit::LayoutOf(int64_t row) const {
+    return layouts_.Of(row, buffer_.Row(row), font(), viewport());
 }
 
 int CConsoleEdit::LineHeight() const { return std::max(1, fontMetrics().lineSpacing()); }
 
 int CConsoleEdit::VisibleRows() const { return std::max(1, viewport()->height() / LineHeight()); }
 
+int64_t CConsoleEdit::TopRow() const { return buffer_.FirstRow() + verticalScrollBar()->value(); }
+
+void CConsoleEdit::MeasureRows(int64_t from) {
+    for (int64_t row = std::max(from, buffer_.FirstRow()); row <= buffer_.LastRow(); ++row) {
+        const std::u16string& text = buffer_.Row(row);
+        // Rows of printable ASCII in a face whose ASCII is all as wide are
+        // measured by their length: most output is such.
+        const bool ascii = PrintableAscii(text) && text.size() < asciiWidths_.size();
+        if (ascii && asciiWidths_[text.size()] < 0)
+            asciiWidths_[text.size()] = CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size()));
+        widest_.Set(row, ascii ? asciiWidths_[text.size()]
+                               : CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size())));
+    }
+}
+
 void CConsoleEdit::UpdateScrollBars() {
-    const int rows = static_cast<int>(rows_.Lines.size());
+    const int rows = static_cast<int>(buffer_.Lines().size());
     QScrollBar* vertical = verticalScrollBar();
     vertical->setRange(0, std::max(0, rows - VisibleRows()));
     vertical->setPageStep(VisibleRows());
     vertical->setSingleStep(1);
-    // A row holds at most the wrap width in half-width columns, or half as
-    // many full-width ones; glyphs advance by fractions of a pixel.
-    const QFontMetricsF metrics(font(), viewport());
-    const qreal half = metrics.horizontalAdvance(QLatin1Char('0'));
-    const qreal full = metrics.horizontalAdvance(QChar(0x3042));
-    const qreal widest = std::max(rows_.WrapColumns * half, (rows_.WrapColumns / 2) * full);
-    const int width = 2 * kMargin + static_cast<int>(std::ceil(widest));
+    // The widest row held, with the margins and the caret past its end.
+    const int width = 2 * kMargin + static_cast<int>(std::ceil(widest_.Width())) + 1;
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, width - viewport()->width()));
     horizontal->setPageStep(viewport()->width());
-    horizontal->setSingleStep(std::max(1, static_cast<int>(std::lround(half))));
+    horizontal->setSingleStep(
+        std::max(1, static_cast<int>(std::lround(QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char('0'))))));
 }
 
-CConsoleEdit::Spot CConsoleEdit::SpotAt(const QPoint& point) const {
-    const int line = point.y() >= 0 ? point.y() / LineHeight() : -1 - (-point.y() - 1) / LineHeight();
-    return SpotAtX(dropped_ + verticalScrollBar()->value() + line, point.x() - kMargin + horizontalScrollBar()->value());
+void CConsoleEdit::FollowScrollBars() {
+    const int64_t top = TopRow();
+    const int left = horizontalScrollBar()->value();
+    const int64_t dy = (drawnTop_ - top) * LineHeight();
+    const int dx = drawnLeft_ - left;
+    drawnTop_ = top;
+    drawnLeft_ = left;
+    if (dx == 0 && dy == 0) return;
+    // What is drawn moves; only what comes into view is painted.
+    if (std::abs(dy) >= viewport()->height() || std::abs(dx) >= viewport()->width())
+        viewport()->update();
+    else
+        viewport()->scroll(dx, static_cast<int>(dy));
 }
 
-CConsoleEdit::Spot CConsoleEdit::SpotAtX(int64_t row, qreal x) const {
-    row = std::clamp<int64_t>(row, dropped_, dropped_ + static_cast<int64_t>(rows_.Lines.size()) - 1);
-    const RowLayout layout(ViewRow(rows_.Lines[RowIndex(row)]), font(), viewport());
-    return Clamped(Spot{row, layout.BoundaryAt(x)});
+void CConsoleEdit::scrollContentsBy(int, int) { FollowScrollBars(); }
+
+void CConsoleEdit::UpdateRows(int64_t from, int64_t to) {
+    const int64_t top = TopRow();
+    // The partly shown row at the bottom counts.
+    const int64_t first = std::max(from, top);
+    const int64_t last = std::min(to, top + VisibleRows());
+    if (first > last) return;
+    const int height = LineHeight();
+    viewport()->update(QRect(0, static_cast<int>(first - top) * height, viewport()->width(),
+                             static_cast<int>(last - first + 1) * height));
 }
 
-qreal CConsoleEdit::XOf(Spot spot) const {
-    return RowLayout(ViewRow(RowOf(spot)), font(), viewport()).XOf(spot.Unit);
+int64_t CConsoleEdit::RowAtY(int y) const {
+    const int height = LineHeight();
+    return TopRow() + (y >= 0 ? y / height : -1 - (-y - 1) / height);
 }
 
-CConsoleEdit::Spot CConsoleEdit::Under(const QPoint& point) const {
-    const Spot near = SpotAt(point);
-    const RowLayout layout(ViewRow(RowOf(near)), font(), viewport());
-    const int under = layout.CharacterAt(point.x() - kMargin + horizontalScrollBar()->value());
-    return Clamped(Spot{near.Row, under});
+CConsoleEdit::Place CConsoleEdit::PlaceAt(const QPoint& point) const {
+    return PlaceAtX(RowAtY(point.y()), point.x() - kMargin + horizontalScrollBar()->value());
 }
 
-QRectF CConsoleEdit::CellOf(Spot spot) const {
-    const std::u16string& row = RowOf(spot);
-    const RowLayout layout(ViewRow(row), font(), viewport());
-    const qreal from = layout.XOf(spot.Unit);
-    // A row's end is as wide as half a space, as a selected one shows.
-    const qreal to = spot.Unit < static_cast<int>(row.size())
-                         ? layout.XOf(NextUnit(row, spot.Unit))
-                         : from + QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
-    const int line = static_cast<int>(RowIndex(spot.Row)) - verticalScrollBar()->value();
-    return QRectF(kMargin - horizontalScrollBar()->value() + from, line * LineHeight(), to - from, LineHeight());
+CConsoleEdit::Place CConsoleEdit::PlaceAtX(int64_t row, qreal x) const {
+    row = std::clamp(row, buffer_.FirstRow(), buffer_.LastRow());
+    return buffer_.Clamped({row, CConsoleRowLayouts::BoundaryAt(LayoutOf(row), x)});
 }
 
-std::pair<CConsoleEdit::Spot, CConsoleEdit::Spot> CConsoleEdit::WordAt(const QPoint& point) const {
-    Spot under = Under(point);
-    const std::u16string& row = RowOf(under);
-    if (row.empty()) return {under, under};
-    // Past the end of the row, its last word.
-    if (under.Unit == static_cast<int>(row.size())) under.Unit = PreviousUnit(row, under.Unit);
-    QTextBoundaryFinder words(QTextBoundaryFinder::Word, ViewRow(row));
-    words.setPosition(under.Unit);
-    const int from = words.isAtBoundary() ? under.Unit : static_cast<int>(words.toPreviousBoundary());
-    words.setPosition(under.Unit);
-    const int to = static_cast<int>(words.toNextBoundary());
-    return {Spot{under.Row, CharacterStart(row, from)}, Spot{under.Row, CharacterEnd(row, to)}};
+qreal CConsoleEdit::XOf(Place place) const { return CConsoleRowLayouts::XOf(LayoutOf(place.Row), place.Unit); }
+
+CConsoleEdit::Place CConsoleEdit::Under(const QPoint& point) const {
+    const Place near = PlaceAt(point);
+    const int under =
+        CConsoleRowLayouts::CharacterAt(LayoutOf(near.Row), point.x() - kMargin + horizontalScrollBar()->value());
+    return buffer_.Clamped({near.Row, under});
 }
 
-void CConsoleEdit::MoveCaret(Spot to, bool extend) {
+std::pair<CConsoleEdit::Place, CConsoleEdit::Place> CConsoleEdit::WordAt(const QPoint& point) const {
+    const Place under = Under(point);
+    const auto [from, to] = ConsoleWordAt(ConsoleShownText(buffer_.Row(under.Row)), under.Unit);
+    return {buffer_.Clamped({under.Row, from}), buffer_.Clamped({under.Row, to})};
+}
+
+CConsoleEdit::Place CConsoleEdit::NextWord(Place place) const {
+    const std::u16string& row = buffer_.Row(place.Row);
+    if (place.Unit == static_cast<int>(row.size())) return buffer_.NextCharacter(place);
+    return buffer_.Clamped({place.Row, ConsoleNextWordStart(ConsoleShownText(row), place.Unit)});
+}
+
+CConsoleEdit::Place CConsoleEdit::PreviousWord(Place place) const {
+    if (place.Unit == 0) return buffer_.PreviousCharacter(place);
+    return buffer_.Clamped({place.Row, ConsolePreviousWordStart(ConsoleShownText(buffer_.Row(place.Row)), place.Unit)});
+}
+
+void CConsoleEdit::MoveCaret(Place to, bool extend, Scroll scroll) {
     wantedX_ = -1;
-    Select(extend ? anchor_ : Clamped(to), to);
+    Select(extend ? anchor_ : to, to, scroll);
 }
 
 void CConsoleEdit::MoveCaretKeepingX(int64_t row, bool extend) {
     const qreal x = wantedX_ >= 0 ? wantedX_ : XOf(caret_);
-    MoveCaret(SpotAtX(row, x), extend);
+    MoveCaret(PlaceAtX(row, x), extend);
     wantedX_ = x;
 }
 
-void CConsoleEdit::Select(Spot anchor, Spot caret) {
-    const Spot oldAnchor = anchor_;
-    const Spot oldCaret = caret_;
-    anchor_ = Clamped(anchor);
-    caret_ = Clamped(caret);
-    ShowSpot(caret_);
-    viewport()->update();
-    NotifyCaret(oldAnchor, oldCaret);
+void CConsoleEdit::Select(Place anchor, Place caret, Scroll scroll) {
+    const clConsoleSelection before = SelectionOffsets();
+    const int64_t oldFrom = std::min(anchor_.Row, caret_.Row);
+    const int64_t oldTo = std::max(anchor_.Row, caret_.Row);
+    anchor_ = buffer_.Clamped(anchor);
+    caret_ = buffer_.Clamped(caret);
+    if (scroll == Scroll::ToCaret) ShowPlace(caret_);
+    UpdateRows(std::min({oldFrom, anchor_.Row, caret_.Row}), std::max({oldTo, anchor_.Row, caret_.Row}));
+    Tell(ConsoleCaretEvents(before, SelectionOffsets()));
 }
 
-void CConsoleEdit::ShowSpot(Spot spot) {
+void CConsoleEdit::ShowPlace(Place place) {
     QScrollBar* vertical = verticalScrollBar();
-    const int index = static_cast<int>(RowIndex(spot.Row));
+    const int index = static_cast<int>(place.Row - buffer_.FirstRow());
     if (index < vertical->value()) vertical->setValue(index);
     if (index >= vertical->value() + VisibleRows()) vertical->setValue(index - VisibleRows() + 1);
     // The caret's pixel column, with a margin's room on either side.
     QScrollBar* horizontal = horizontalScrollBar();
-    const int x = kMargin + static_cast<int>(std::floor(XOf(spot)));
+    const int x = kMargin + static_cast<int>(std::floor(XOf(place)));
     if (x - kMargin < horizontal->value()) horizontal->setValue(x - kMargin);
     if (x + 1 + kMargin > horizontal->value() + viewport()->width())
         horizontal->setValue(x + 1 + kMargin - viewport()->width());
@@ -347,69 +331,60 @@ void CConsoleEdit::PublishSelection() const {
         clipboard->setText(SelectedText(), QClipboard::Selection);
 }
 
-void CConsoleEdit::NotifyCaret(Spot oldAnchor, Spot oldCaret) const {
-    if (!QAccessible::isActive()) return;
-    const int caret = static_cast<int>(OffsetOf(caret_));
-    if (std::minmax(oldAnchor, oldCaret) != std::minmax(anchor_, caret_)) {
-        const int anchor = static_cast<int>(OffsetOf(anchor_));
-        QAccessibleTextSelectionEvent event(const_cast<CConsoleEdit*>(this), std::min(anchor, caret),
-                                            std::max(anchor, caret));
-        event.setCursorPosition(caret);
-        QAccessible::updateAccessibility(&event);
-    }
-    if (oldCaret != caret_) {
-        QAccessibleTextCursorEvent event(const_cast<CConsoleEdit*>(this), caret);
-        QAccessible::updateAccessibility(&event);
-    }
-}
-
 void CConsoleEdit::DragTo(const QPoint& point) {
-    const Spot at = SpotAt(point);
-    if (!byWords_) {
-        MoveCaret(at, true);
+    // Inside the view the selection follows the pointer; past an edge the
+    // view scrolls on with it.
+    const Scroll scroll = viewport()->rect().contains(point) ? Scroll::Stay : Scroll::ToCaret;
+    const Place at = PlaceAt(point);
+    if (!drag_.ByWords) {
+        MoveCaret(at, true, scroll);
         return;
     }
     // By whole words, the first word always in.
     const auto [from, to] = WordAt(point);
-    if (at < firstWordFrom_)
-        Select(firstWordTo_, from);
+    if (at < drag_.FirstWordFrom)
+        Select(drag_.FirstWordTo, from, scroll);
     else
-        Select(firstWordFrom_, std::max(to, firstWordTo_));
+        Select(drag_.FirstWordFrom, std::max(to, drag_.FirstWordTo), scroll);
 }
 
-void CConsoleEdit::paintEvent(QPaintEvent*) {
+void CConsoleEdit::EndDrag() {
+    drag_.Selecting = false;
+    autoScroll_.stop();
+}
+
+void CConsoleEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(viewport());
-    painter.fillRect(viewport()->rect(), palette().base());
+    const QRect area = event->rect();
+    painter.fillRect(area, palette().base());
     const int height = LineHeight();
     const int left = kMargin - horizontalScrollBar()->value();
-    const int top = verticalScrollBar()->value();
-    const Spot from = std::min(anchor_, caret_);
-    const Spot to = std::max(anchor_, caret_);
+    const int64_t top = TopRow();
+    const Place from = std::min(anchor_, caret_);
+    const Place to = std::max(anchor_, caret_);
     QTextCharFormat selected;
     selected.setBackground(palette().highlight());
     selected.setForeground(palette().highlightedText());
     painter.setPen(palette().color(QPalette::Text));
-    for (int line = 0; line <= VisibleRows() && top + line < static_cast<int>(rows_.Lines.size()); ++line) {
-        const int64_t row = dropped_ + top + line;
-        const QString shown = ViewRow(rows_.Lines[RowIndex(row)]);
-        const RowLayout layout(shown, font(), viewport());
-        const int y = line * height;
+    const qreal lineEnd = QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
+    const int64_t last = std::min(buffer_.LastRow(), top + area.bottom() / height);
+    for (int64_t row = top + area.top() / height; row <= last; ++row) {
+        const QTextLayout& layout = LayoutOf(row);
+        const int y = static_cast<int>(row - top) * height;
         QList<QTextLayout::FormatRange> selections;
         if (from < to && from.Row <= row && row <= to.Row) {
+            const int size = static_cast<int>(buffer_.Row(row).size());
             const int start = row == from.Row ? from.Unit : 0;
-            const int end = row == to.Row ? to.Unit : static_cast<int>(shown.size());
+            const int end = row == to.Row ? to.Unit : size;
             selections.append({start, end - start, selected});
             // A selected line end shows as a little space.
-            if (row < to.Row) {
-                const qreal x = left + layout.XOf(static_cast<int>(shown.size()));
-                painter.fillRect(QRectF(x, y, QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2,
-                                        height),
+            if (row < to.Row)
+                painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd, height),
                                  palette().highlight());
-            }
         }
-        layout.Draw(painter, QPointF(left, y), selections);
+        layout.draw(&painter, QPointF(left, y), selections);
         if (hasFocus() && row == caret_.Row) {
-            const int x = left + static_cast<int>(std::floor(layout.XOf(caret_.Unit)));
+            const int x = left + static_cast<int>(std::floor(CConsoleRowLayouts::XOf(layout, caret_.Unit)));
             painter.fillRect(QRect(x, y, 1, height), palette().color(QPalette::Text));
         }
     }
@@ -422,20 +397,39 @@ void CConsoleEdit::resizeEvent(QResizeEvent* event) {
 
 void CConsoleEdit::changeEvent(QEvent* event) {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange) {
-        wantedX_ = -1;
-        UpdateScrollBars();
-    }
+    if (event->type() != QEvent::FontChange) return;
+    wantedX_ = -1;
+    Remeasure();
+}
+
+void CConsoleEdit::Remeasure() {
+    layouts_.Clear();
+    widest_.Clear();
+    // A face whose printable ASCII is all as wide measures such rows by length.
+    const QFontMetricsF metrics(font(), viewport());
+    const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
+    bool even = true;
+    for (char16_t u = 0x20; u < 0x7F && even; ++u) even = metrics.horizontalAdvance(QChar(u)) == zero;
+    asciiWidths_.assign(even ? static_cast<size_t>(buffer_.WrapColumns()) + 1 : 0, -1.0);
+    MeasureRows(buffer_.FirstRow());
+    UpdateScrollBars();
+    viewport()->update();
 }
 
 void CConsoleEdit::focusInEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusInEvent(event);
-    viewport()->update();
+    UpdateRows(caret_.Row, caret_.Row);
 }
 
 void CConsoleEdit::focusOutEvent(QFocusEvent* event) {
     QAbstractScrollArea::focusOutEvent(event);
-    viewport()->update();
+    EndDrag();
+    UpdateRows(caret_.Row, caret_.Row);
+}
+
+void CConsoleEdit::hideEvent(QHideEvent* event) {
+    QAbstractScrollArea::hideEvent(event);
+    EndDrag();
 }
 
 void CConsoleEdit::keyPressEvent(QKeyEvent* event) {
@@ -448,24 +442,24 @@ void CConsoleEdit::keyPressEvent(QKeyEvent* event) {
         Copy();
         return;
     }
-    // Moving the caret as a read-only edit does; Shift selects.
+    // Moving the caret as a read-only edit does; Shift selects, Control
+    // moves by words.
     const bool extend = event->modifiers() & Qt::ShiftModifier;
     const bool control = event->modifiers() & Qt::ControlModifier;
-    const std::u16string& row = RowOf(caret_);
+    const bool selected = anchor_ != caret_;
     switch (event->key()) {
+        // A selection collapses to the side of the arrow.
         case Qt::Key_Left:
-            if (caret_.Unit > 0) {
-                MoveCaret(Spot{caret_.Row, PreviousUnit(row, caret_.Unit)}, extend);
-            } else if (caret_.Row > dropped_) {
-                MoveCaret(Spot{caret_.Row - 1, static_cast<int>(rows_.Lines[RowIndex(caret_.Row - 1)].size())}, extend);
-            }
+            if (selected && !extend)
+                MoveCaret(std::min(anchor_, caret_), false);
+            else
+                MoveCaret(control ? PreviousWord(caret_) : buffer_.PreviousCharacter(caret_), extend);
             break;
         case Qt::Key_Right:
-            if (caret_.Unit < static_cast<int>(row.size())) {
-                MoveCaret(Spot{caret_.Row, NextUnit(row, caret_.Unit)}, extend);
-            } else {
-                MoveCaret(Spot{caret_.Row + 1, 0}, extend);
-            }
+            if (selected && !extend)
+                MoveCaret(std::max(anchor_, caret_), false);
+            else
+                MoveCaret(control ? NextWord(caret_) : buffer_.NextCharacter(caret_), extend);
             break;
         // Up and down keep the x the caret had before it moved by rows.
         case Qt::Key_Up: MoveCaretKeepingX(caret_.Row - 1, extend); break;
@@ -479,8 +473,11 @@ void CConsoleEdit::keyPressEvent(QKeyEvent* event) {
             MoveCaretKeepingX(caret_.Row + page, extend);
             break;
         }
-        case Qt::Key_Home: MoveCaret(control ? Spot{dropped_, 0} : Spot{caret_.Row, 0}, extend); break;
-        case Qt::Key_End: MoveCaret(control ? End() : Spot{caret_.Row, static_cast<int>(row.size())}, extend); break;
+        case Qt::Key_Home: MoveCaret(control ? buffer_.Start() : Place{caret_.Row, 0}, extend); break;
+        case Qt::Key_End:
+            MoveCaret(control ? buffer_.End() : Place{caret_.Row, static_cast<int>(buffer_.Row(caret_.Row).size())},
+                      extend);
+            break;
         default: QAbstractScrollArea::keyPressEvent(event); return;
     }
     if (extend) PublishSelection();
@@ -492,20 +489,21 @@ void CConsoleEdit::mousePressEvent(QMouseEvent* event) {
         return;
     }
     const QPoint point = event->position().toPoint();
-    selecting_ = true;
-    byWords_ = false;
-    dragPoint_ = point;
+    drag_.Selecting = true;
+    drag_.ByWords = false;
+    drag_.Point = point;
     // A third click soon after a double click at the same place: the row.
     if (sinceDoubleClick_.isValid() && !sinceDoubleClick_.hasExpired(QApplication::doubleClickInterval()) &&
         (point - doubleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
         sinceDoubleClick_.invalidate();
-        const Spot at = SpotAt(point);
+        const int64_t row = PlaceAt(point).Row;
         wantedX_ = -1;
-        Select(Spot{at.Row, 0}, Spot{at.Row, static_cast<int>(RowOf(at).size())});
-        selecting_ = false;
+        Select(Place{row, 0}, Place{row, static_cast<int>(buffer_.Row(row).size())}, Scroll::Stay);
+        drag_.Selecting = false;
         return;
     }
-    MoveCaret(SpotAt(point), event->modifiers() & Qt::ShiftModifier);
+    // A click puts the caret under the pointer and leaves the view.
+    MoveCaret(PlaceAt(point), event->modifiers() & Qt::ShiftModifier, Scroll::Stay);
 }
 
 void CConsoleEdit::mouseDoubleClickEvent(QMouseEvent* event) {
@@ -514,22 +512,22 @@ void CConsoleEdit::mouseDoubleClickEvent(QMouseEvent* event) {
         return;
     }
     const QPoint point = event->position().toPoint();
-    std::tie(firstWordFrom_, firstWordTo_) = WordAt(point);
+    std::tie(drag_.FirstWordFrom, drag_.FirstWordTo) = WordAt(point);
     wantedX_ = -1;
-    Select(firstWordFrom_, firstWordTo_);
-    selecting_ = true;
-    byWords_ = true;
-    dragPoint_ = point;
+    Select(drag_.FirstWordFrom, drag_.FirstWordTo, Scroll::Stay);
+    drag_.Selecting = true;
+    drag_.ByWords = true;
+    drag_.Point = point;
     sinceDoubleClick_.start();
     doubleClickPoint_ = point;
 }
 
 void CConsoleEdit::mouseMoveEvent(QMouseEvent* event) {
-    if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
-    dragPoint_ = event->position().toPoint();
-    DragTo(dragPoint_);
+    if (!drag_.Selecting || !(event->buttons() & Qt::LeftButton)) return;
+    drag_.Point = event->position().toPoint();
+    DragTo(drag_.Point);
     // Held past an edge, the view scrolls on and the selection with it.
-    if (viewport()->rect().contains(dragPoint_))
+    if (viewport()->rect().contains(drag_.Point))
         autoScroll_.stop();
     else if (!autoScroll_.isActive())
         autoScroll_.start(kAutoScrollMs, this);
@@ -539,8 +537,7 @@ void CConsoleEdit::mouseReleaseEvent(QMouseEvent* event) {
     // The press took the button: its release ends the selection here too.
     event->setAccepted(event->button() == Qt::LeftButton);
     if (event->button() != Qt::LeftButton) return;
-    selecting_ = false;
-    autoScroll_.stop();
+    EndDrag();
     PublishSelection();
 }
 
@@ -549,12 +546,19 @@ void CConsoleEdit::timerEvent(QTimerEvent* event) {
         QAbstractScrollArea::timerEvent(event);
         return;
     }
+    // A release that went elsewhere (a menu, a message box) ends the drag.
+    if (!(QGuiApplication::mouseButtons() & Qt::LeftButton)) {
+        EndDrag();
+        PublishSelection();
+        return;
+    }
     // Each tick takes the place under the held mouse anew, one row or
     // column further while it stays outside.
-    DragTo(dragPoint_);
+    DragTo(drag_.Point);
 }
 
 void CConsoleEdit::contextMenuEvent(QContextMenuEvent* event) {
+    EndDrag();
     // The menu of a read-only edit, in Qt's own words.
     QMenu menu(this);
     QAction* copy = menu.addAction(QCoreApplication::translate("QWidgetTextControl", "&Copy"), this, &CConsoleEdit::Copy);

@@ -1,20 +1,23 @@
 #pragma once
 // A read-only output area that keeps a bounded number of rows, wraps them
 // itself at a number of display columns and drops the oldest row when full.
-// It paints only the rows in view, so an append costs what it adds and
-// drops, whatever the rows held. The control never wraps; the operator
-// selects with the mouse or the keys as in a read-only edit, Ctrl+A selects
+// It paints only what changed or came into view, and moves what is already
+// drawn when the view scrolls, so an append costs what it adds and drops,
+// whatever the rows held. The control never wraps; the operator selects
+// with the mouse or the keys as in a read-only edit, Ctrl+A selects
 // everything, Ctrl+C copies. Screen readers read it through its accessible
-// text.
+// text, whose offsets count UTF-16 units of the rows joined by line feeds.
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QElapsedTimer>
 #include <QString>
 #include <cstdint>
-#include <utility>
+#include <vector>
 
-#include "app/controls/console_offsets.h"
-#include "app/controls/console_rows.h"
+#include "app/controls/console_buffer.h"
+#include "app/controls/console_events.h"
+#include "app/controls/console_row_layouts.h"
+#include "app/controls/console_widest_row.h"
 
 class CConsoleEdit : public QAbstractScrollArea {
     Q_OBJECT
@@ -37,7 +40,7 @@ public:
     // parent (font unchanged), else 0.
     int SetFixedFont();
 
-    const clConsoleRows& Rows() const { return rows_; }
+    const clConsoleBuffer& Buffer() const { return buffer_; }
 
     // What the view shows: one line per row, joined by line feeds.
     QString toPlainText() const;
@@ -47,12 +50,24 @@ public:
     // The selection to the clipboard; nothing when nothing is selected.
     void Copy() const;
 
+    // The view by offsets of the text it shows, for a screen reader.
+    QString ShownText(int64_t from, int64_t to) const;
+    clConsoleSelection SelectionOffsets() const;
+    void SelectOffsets(int64_t anchor, int64_t caret);
+    // Where the character at an offset shows in the viewport (a row's end
+    // as half a space); the character under a point of it, -1 outside.
+    QRectF CharacterRect(int64_t offset) const;
+    int64_t OffsetAt(const QPoint& point) const;
+    // Scrolls the least that shows both ends; the start wins.
+    void ShowOffsets(int64_t from, int64_t to);
+
     bool Ready = false;
     uint32_t BkColor = 0xFFFFFF;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -63,76 +78,82 @@ protected:
     void changeEvent(QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
-    friend class ConsoleEditAccessible;
+    using Place = clConsolePlace;
+    enum class Scroll { ToCaret, Stay };
 
-    // A place between two characters: a row counted from the first row
-    // since the last clear (so it stays put while rows drop), and a unit.
-    struct Spot {
-        int64_t Row = 0;
-        int Unit = 0;
-        auto operator<=>(const Spot&) const = default;
-    };
-
-    size_t RowIndex(int64_t row) const;
-    const std::u16string& RowOf(Spot spot) const;
-    Spot Clamped(Spot spot) const;
-    Spot End() const;
+    const QTextLayout& LayoutOf(int64_t row) const;
     // The place nearest to a point of the viewport, or to x pixels from
     // the start of a row (clamped to the rows held).
-    Spot SpotAt(const QPoint& point) const;
-    Spot SpotAtX(int64_t row, qreal x) const;
-    qreal XOf(Spot spot) const;
+    Place PlaceAt(const QPoint& point) const;
+    Place PlaceAtX(int64_t row, qreal x) const;
+    qreal XOf(Place place) const;
     // The character under a point of the viewport (the row's end past it).
-    Spot Under(const QPoint& point) const;
-    // Where the character at a spot shows in the viewport.
-    QRectF CellOf(Spot spot) const;
-    // The word (by the row's word boundaries) under a point of the viewport.
-    std::pair<Spot, Spot> WordAt(const QPoint& point) const;
+    Place Under(const QPoint& point) const;
+    // The word or the run between words under a point of the viewport.
+    std::pair<Place, Place> WordAt(const QPoint& point) const;
+    // The start of the next or the previous word, across row ends.
+    Place NextWord(Place place) const;
+    Place PreviousWord(Place place) const;
+    // The row of the viewport's line at y; lines above the view count back.
+    int64_t RowAtY(int y) const;
 
-    // Places in the text the view shows, rows joined by line feeds.
-    int64_t OffsetOf(Spot spot) const;
-    Spot SpotOf(int64_t offset) const;
-    // The text the view shows between two offsets.
-    QString ShownText(int64_t from, int64_t to) const;
-
-    // Moves the caret, with the anchor when not extending, forgets the x
-    // kept for up and down, and scrolls to it.
-    void MoveCaret(Spot to, bool extend);
-    // The selection from anchor to caret, both on whole characters, the
-    // caret scrolled to.
-    void Select(Spot anchor, Spot caret);
+    // The selection from anchor to caret, both on whole characters; the
+    // caret scrolled to unless the mouse placed it inside the view.
+    void Select(Place anchor, Place caret, Scroll scroll = Scroll::ToCaret);
+    // Moves the caret, with the anchor when not extending, and forgets the x
+    // kept for up and down.
+    void MoveCaret(Place to, bool extend, Scroll scroll = Scroll::ToCaret);
     // A move of the caret that keeps x, for up and down by rows.
     void MoveCaretKeepingX(int64_t row, bool extend);
-    // Scrolls the least that shows a spot, down and across.
-    void ShowSpot(Spot spot);
+    // Scrolls the least that shows a place, down and across.
+    void ShowPlace(Place place);
     // The selection as the platform's primary selection, where it has one.
     void PublishSelection() const;
-    // Tells assistive tools of a change of the caret or the selection.
-    void NotifyCaret(Spot oldAnchor, Spot oldCaret) const;
-    // Tells them of an append: oldEnd is the offset where the text ended
-    // before (below 0: every row held before went), gone the units that went.
-    void NotifyAppend(int64_t oldEnd, int64_t oldLength, int64_t gone);
+    // Tells assistive tools, while one listens.
+    void Tell(const std::vector<clConsoleEvent>& events);
+    // After a clear or a set-up: the caret at the start, the view anew.
+    void Restart(const clConsoleSelection& before, const clConsoleChange& change);
+
     // Drags the selection to a point, in view or past an edge.
     void DragTo(const QPoint& point);
+    void EndDrag();
 
     void UpdateScrollBars();
+    // Moves what is drawn to where the scroll bars now put the view.
+    void FollowScrollBars();
+    // Repaints the rows from one to another that are in view.
+    void UpdateRows(int64_t from, int64_t to);
+    void MeasureRows(int64_t from);
+    // Every row laid out and measured anew, for a new face or new rows.
+    void Remeasure();
     int LineHeight() const;
     int VisibleRows() const;
+    int64_t TopRow() const;
 
-    clConsoleRows rows_;
-    clConsoleOffsets offsets_{rows_};
-    int64_t dropped_ = 0;  // rows dropped since the last clear
-    Spot anchor_, caret_;
+    clConsoleBuffer buffer_;
+    mutable CConsoleRowLayouts layouts_;
+    clConsoleWidestRow widest_;
+    // Width of a row of n printable ASCII characters, by n (below 0: not yet
+    // measured); empty where the face's ASCII is not all as wide.
+    std::vector<double> asciiWidths_;
+    Place anchor_, caret_;
     qreal wantedX_ = -1;  // x kept while moving up and down; below 0: none
+    // Where the pixels on the viewport were drawn: the row at the top and
+    // the pixels scrolled across.
+    int64_t drawnTop_ = 0;
+    int drawnLeft_ = 0;
 
     // The left button is held for a selection; after a double click it
     // extends by whole words from the word first taken.
-    bool selecting_ = false;
-    bool byWords_ = false;
-    Spot firstWordFrom_, firstWordTo_;
-    QPoint dragPoint_;       // last place of the held mouse, in the viewport
+    struct Drag {
+        bool Selecting = false;
+        bool ByWords = false;
+        Place FirstWordFrom, FirstWordTo;
+        QPoint Point;  // last place of the held mouse, in the viewport
+    } drag_;
     QBasicTimer autoScroll_;  // runs while it is held outside the viewport
     QElapsedTimer sinceDoubleClick_;
     QPoint doubleClickPoint_;

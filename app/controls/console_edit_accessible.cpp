@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "app/controls/console_edit.h"
+#include "app/controls/console_events.h"
 
 namespace {
 
@@ -45,60 +46,49 @@ void* ConsoleEditAccessible::interface_cast(QAccessible::InterfaceType type) {
 
 void ConsoleEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = 0;
-    const CConsoleEdit* edit = Edit();
-    if (selectionIndex != 0 || edit->anchor_ == edit->caret_) return;
-    *startOffset = AsOffset(edit->OffsetOf(std::min(edit->anchor_, edit->caret_)));
-    *endOffset = AsOffset(edit->OffsetOf(std::max(edit->anchor_, edit->caret_)));
+    const clConsoleSelection selection = Edit()->SelectionOffsets();
+    if (selectionIndex != 0 || selection.Empty()) return;
+    *startOffset = AsOffset(std::min(selection.Anchor, selection.Caret));
+    *endOffset = AsOffset(std::max(selection.Anchor, selection.Caret));
 }
 
-int ConsoleEditAccessible::selectionCount() const { return Edit()->anchor_ == Edit()->caret_ ? 0 : 1; }
+int ConsoleEditAccessible::selectionCount() const { return Edit()->SelectionOffsets().Empty() ? 0 : 1; }
 
 void ConsoleEditAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
 void ConsoleEditAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex != 0) return;
-    CConsoleEdit* edit = Edit();
-    edit->Select(edit->caret_, edit->caret_);
+    const int64_t caret = Edit()->SelectionOffsets().Caret;
+    Edit()->SelectOffsets(caret, caret);
 }
 
 void ConsoleEditAccessible::setSelection(int selectionIndex, int startOffset, int endOffset) {
-    if (selectionIndex != 0) return;
-    CConsoleEdit* edit = Edit();
-    edit->Select(edit->SpotOf(startOffset), edit->SpotOf(endOffset));
+    if (selectionIndex == 0) Edit()->SelectOffsets(startOffset, endOffset);
 }
 
-int ConsoleEditAccessible::cursorPosition() const { return AsOffset(Edit()->OffsetOf(Edit()->caret_)); }
+int ConsoleEditAccessible::cursorPosition() const { return AsOffset(Edit()->SelectionOffsets().Caret); }
 
-void ConsoleEditAccessible::setCursorPosition(int position) {
-    CConsoleEdit* edit = Edit();
-    edit->MoveCaret(edit->SpotOf(position), false);
-}
+void ConsoleEditAccessible::setCursorPosition(int position) { Edit()->SelectOffsets(position, position); }
 
 QString ConsoleEditAccessible::text(int startOffset, int endOffset) const {
     return Edit()->ShownText(startOffset, endOffset);
 }
 
-int ConsoleEditAccessible::characterCount() const { return AsOffset(Edit()->offsets_.Length()); }
+int ConsoleEditAccessible::characterCount() const { return AsOffset(Edit()->Buffer().Length()); }
 
 QRect ConsoleEditAccessible::characterRect(int offset) const {
     const CConsoleEdit* edit = Edit();
-    const QRect cell = edit->CellOf(edit->SpotOf(offset)).toAlignedRect();
+    const QRect cell = edit->CharacterRect(offset).toAlignedRect();
     return QRect(edit->viewport()->mapToGlobal(cell.topLeft()), cell.size());
 }
 
 int ConsoleEditAccessible::offsetAtPoint(const QPoint& point) const {
     const CConsoleEdit* edit = Edit();
-    const QPoint inView = edit->viewport()->mapFromGlobal(point);
-    if (!edit->viewport()->rect().contains(inView)) return -1;
-    return AsOffset(edit->OffsetOf(edit->Under(inView)));
+    const int64_t offset = edit->OffsetAt(edit->viewport()->mapFromGlobal(point));
+    return offset < 0 ? -1 : AsOffset(offset);
 }
 
-void ConsoleEditAccessible::scrollToSubstring(int startIndex, int endIndex) {
-    // The start wins where both do not fit.
-    CConsoleEdit* edit = Edit();
-    edit->ShowSpot(edit->SpotOf(endIndex));
-    edit->ShowSpot(edit->SpotOf(startIndex));
-}
+void ConsoleEditAccessible::scrollToSubstring(int startIndex, int endIndex) { Edit()->ShowOffsets(startIndex, endIndex); }
 
 QString ConsoleEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
     // One font, one colour: no attributes of its own.
@@ -125,41 +115,46 @@ QString ConsoleEditAccessible::Around(Side side, int offset, QAccessible::TextBo
                                       int* startOffset, int* endOffset) const {
     *startOffset = *endOffset = -1;
     const CConsoleEdit* edit = Edit();
-    const clConsoleOffsets& offsets = edit->offsets_;
-    const int64_t length = offsets.Length();
+    const clConsoleBuffer& buffer = edit->Buffer();
+    const int64_t length = buffer.Length();
     const int64_t at = offset == -1 ? length : offset;  // -1 stands for the end
     if (at < 0 || at > length) return {};
+    // Past the end lies nothing but the last line.
+    const bool lines = boundaryType == QAccessible::LineBoundary || boundaryType == QAccessible::ParagraphBoundary;
+    if (at == length && !lines && boundaryType != QAccessible::NoBoundary && side != Side::Before) return {};
     // An item found in the rows around the offset is the item of the whole
     // text, unless it runs to an edge of those rows that is not an edge of
     // the text (a run between words may go on over many line feeds): then
-    // more rows are taken.
-    const size_t lastRow = edit->rows_.Lines.size() - 1;
-    const size_t row = offsets.RowAt(at);
-    size_t first = row > 0 ? row - 1 : 0;
-    size_t last = std::min(row + 1, lastRow);
+    // more rows are taken on that side only, the side that can hold it.
+    int64_t first = buffer.RowAt(at);
+    int64_t last = std::min(first + 1, buffer.LastRow());
+    first = std::max(first - 1, buffer.FirstRow());
     if (boundaryType == QAccessible::NoBoundary) {
-        first = 0;
-        last = lastRow;
+        first = buffer.FirstRow();
+        last = buffer.LastRow();
     }
-    for (size_t more = 1;; more *= 2) {
-        const int64_t spanStart = offsets.Start(first);
-        const int64_t spanEnd = offsets.Start(last) + static_cast<int64_t>(edit->rows_.Lines[last].size());
+    for (int64_t more = 1;; more *= 2) {
+        const int64_t spanStart = buffer.RowStart(first);
+        const int64_t spanEnd = buffer.RowStart(last) + static_cast<int64_t>(buffer.Row(last).size());
         const clConsoleTextSpan span(edit->ShownText(spanStart, spanEnd));
         int start = -1;
         int end = -1;
         const QString found = span.Around(side, static_cast<int>(at - spanStart), boundaryType, &start, &end);
-        const bool openStart = first > 0;
-        const bool openEnd = last < lastRow;
-        const bool atEdge =
-            start < 0 ? openStart || openEnd : (openStart && start == 0) || (openEnd && end == span.Length());
-        if (!atEdge) {
+        const bool openStart = first > buffer.FirstRow();
+        const bool openEnd = last < buffer.LastRow();
+        // With nothing found, only the side asked about can hold it.
+        const bool wider = start < 0 ? (side == Side::Before ? openStart : side == Side::After && openEnd)
+                                     : (openStart && start == 0) || (openEnd && end == span.Length());
+        const bool back = start < 0 ? side == Side::Before : openStart && start == 0;
+        const bool on = start < 0 ? side == Side::After : openEnd && end == span.Length();
+        if (!wider) {
             if (start >= 0) {
                 *startOffset = AsOffset(spanStart + start);
                 *endOffset = AsOffset(spanStart + end);
             }
             return found;
         }
-        first = first > more ? first - more : 0;
-        last = std::min(last + more, lastRow);
+        if (back) first = std::max(first - more, buffer.FirstRow());
+        if (on) last = std::min(last + more, buffer.LastRow());
     }
 }

@@ -3,6 +3,8 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
+#include "app/controls/console_text.h"
+
 std::vector<int> clConsoleTextSpan::Stops(QAccessible::TextBoundaryType type) const {
     std::vector<int> stops{0};
     const auto add = [&](qsizetype at) {
@@ -12,17 +14,13 @@ std::vector<int> clConsoleTextSpan::Stops(QAccessible::TextBoundaryType type) co
         // Rows are lines and paragraphs alike; a line keeps its line feed.
         for (qsizetype at = text_.indexOf(QLatin1Char('\n')); at >= 0; at = text_.indexOf(QLatin1Char('\n'), at + 1))
             add(at + 1);
+    } else if (type == QAccessible::WordBoundary) {
+        // The words the operator selects with a double click.
+        return ConsoleWordStops(text_);
     } else {
-        const auto kind = type == QAccessible::WordBoundary       ? QTextBoundaryFinder::Word
-                          : type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence
-                                                                  : QTextBoundaryFinder::Grapheme;
-        QTextBoundaryFinder finder(kind, text_);
-        // Words alternate with the runs between them: a word boundary counts
-        // where a word starts or ends.
-        for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary())
-            if (kind != QTextBoundaryFinder::Word ||
-                finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem))
-                add(at);
+        QTextBoundaryFinder finder(
+            type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence : QTextBoundaryFinder::Grapheme, text_);
+        for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) add(at);
     }
     add(text_.size());
     return stops;

@@ -1,7 +1,8 @@
 #pragma once
 // A span of text and what lies around an offset in it by a boundary, as a
-// screen reader asks: characters (grapheme clusters), words with the runs
-// between them, sentences, and lines ended by line feeds.
+// screen reader asks: characters (grapheme clusters), words and the runs
+// between them as the console counts them, sentences, and lines ended by
+// line feeds.
 #include <QAccessible>
 #include <QString>
 #include <vector>

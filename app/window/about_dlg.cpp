@@ -41,10 +41,10 @@ void AddNames(const std::vector<std::string>& names, const std::function<void(co
 }  // namespace
 
 int32_t CAboutDlg::ListRows(const std::vector<std::string>& interfaceNames) {
-    clConsoleRows measure;
+    clConsoleBuffer measure;
     measure.Configure(kListColumns, std::numeric_limits<int32_t>::max());
     AddNames(interfaceNames, [&](const std::u16string& text) { measure.Add(text.data(), text.size()); });
-    return std::max(kListRows, static_cast<int32_t>(measure.Lines.size()));
+    return std::max(kListRows, static_cast<int32_t>(measure.Lines().size()));
 }
 
 CAboutDlg::CAboutDlg(std::vector<std::string> interfaceNames, std::string programFile, QWidget* parent)

@@ -84,7 +84,9 @@ TEST(ConsoleEditAccessible, TextAroundAnOffsetByEachBoundary) {
     } cases[] = {
         {"the word at", u"alpha beta, gamma", Side::At, 7, QAccessible::WordBoundary, {"beta", 6, 10}},
         {"the run before it", u"alpha beta, gamma", Side::Before, 7, QAccessible::WordBoundary, {" ", 5, 6}},
-        {"the run after it", u"alpha beta, gamma", Side::After, 7, QAccessible::WordBoundary, {", ", 10, 12}},
+        {"the punctuation after it", u"alpha beta, gamma", Side::After, 7, QAccessible::WordBoundary, {",", 10, 11}},
+        {"a run of Japanese is one word", u"GAIN \u3042\u3044\u3046 OK", Side::At, 6, QAccessible::WordBoundary,
+         {"\u3042\u3044\u3046", 5, 8}},
         {"a run over empty rows", u"ab\n\n\n  cd", Side::At, 4, QAccessible::WordBoundary, {"\n\n\n  ", 2, 7}},
         {"the word after empty rows", u"ab\n\n\n  cd", Side::After, 1, QAccessible::WordBoundary, {"\n\n\n  ", 2, 7}},
         {"a pair is one character", u"a\U0002000Bb", Side::At, 1, QAccessible::CharBoundary, {"\U0002000B", 1, 3}},

@@ -21,7 +21,7 @@ inline QString Q(const std::u16string& text) {
 
 // The view keeps exactly one line per row.
 inline void ExpectOneLinePerRow(const CConsoleEdit& edit) {
-    EXPECT_EQ(edit.toPlainText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(edit.Rows().Lines.size()));
+    EXPECT_EQ(edit.toPlainText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(edit.Buffer().Lines().size()));
 }
 
 inline void Add(CConsoleEdit& edit, const std::u16string& text) {

@@ -23,7 +23,7 @@ using Rows = std::vector<std::u16string>;
 std::u16string Repeat(char16_t unit, size_t n) { return std::u16string(n, unit); }
 
 Rows RowsOf(const CConsoleEdit& edit) {
-    const auto& lines = edit.Rows().Lines;
+    const auto& lines = edit.Buffer().Lines();
     return Rows(lines.begin(), lines.end());
 }
 
@@ -75,7 +75,7 @@ TEST(ConsoleEdit, WrapsAtDisplayColumns) {
         const size_t count = c.count == kAll ? c.text.size() : c.count;
         ASSERT_EQ(edit.AddText(c.text.data(), count), 0);
         EXPECT_EQ(RowsOf(edit), c.rows);
-        EXPECT_EQ(edit.Rows().Column, c.column);
+        EXPECT_EQ(edit.Buffer().Column(), c.column);
         ExpectOneLinePerRow(edit);
     }
 }
@@ -87,9 +87,9 @@ TEST(ConsoleEdit, WrapStateCarriesAcrossAppends) {
     Add(edit, u"b");
     Add(edit, kWide);  // column 77: starts the next row
     EXPECT_EQ(RowsOf(edit), (Rows{kA76 + u"b", kWide}));
-    Add(edit, std::u16string(1, kPair[0]));  // half a pair per append
+    Add(edit, std::u16string(1, kPair[0]));  // half a pair per append: one character
     Add(edit, std::u16string(1, kPair[1]));
-    EXPECT_EQ(edit.Rows().Column, 6);
+    EXPECT_EQ(edit.Buffer().Column(), 4);
 }
 
 TEST(ConsoleEdit, KeepsTheRowLimit) {
@@ -102,13 +102,13 @@ TEST(ConsoleEdit, KeepsTheRowLimit) {
         text += u'\n';
     }
     Add(edit, text);  // 1000 rows written and the 1001st begun
-    ASSERT_EQ(edit.Rows().Lines.size(), 1000u);
-    EXPECT_EQ(edit.Rows().Lines.front(), u"r1");
-    EXPECT_EQ(edit.Rows().Lines.back(), u"");
+    ASSERT_EQ(edit.Buffer().Lines().size(), 1000u);
+    EXPECT_EQ(edit.Buffer().Lines().front(), u"r1");
+    EXPECT_EQ(edit.Buffer().Lines().back(), u"");
     Add(edit, u"x\ny");
-    EXPECT_EQ(edit.Rows().Lines.size(), 1000u);
-    EXPECT_EQ(edit.Rows().Lines.front(), u"r2");
-    EXPECT_EQ(edit.Rows().Lines.back(), u"y");
+    EXPECT_EQ(edit.Buffer().Lines().size(), 1000u);
+    EXPECT_EQ(edit.Buffer().Lines().front(), u"r2");
+    EXPECT_EQ(edit.Buffer().Lines().back(), u"y");
     ExpectOneLinePerRow(edit);
 }
 
@@ -141,7 +141,7 @@ TEST(ConsoleEdit, ClearLeavesOneEmptyRow) {
     EXPECT_EQ(edit.toPlainText(), QString());
     Add(edit, u"d");
     EXPECT_EQ(RowsOf(edit), (Rows{u"d"}));
-    EXPECT_EQ(edit.Rows().Column, 1);
+    EXPECT_EQ(edit.Buffer().Column(), 1);
 }
 
 TEST(ConsoleEdit, DoesNothingUntilReady) {
@@ -165,8 +165,8 @@ TEST(ConsoleEdit, RowLimitIsClamped) {
         SCOPED_TRACE(c.wanted);
         CConsoleEdit edit;
         edit.Configure(78, c.wanted);
-        EXPECT_EQ(edit.Rows().MaxRows, c.kept);
-        EXPECT_EQ(edit.Rows().Lines.size(), 1u);  // nothing reserved up front
+        EXPECT_EQ(edit.Buffer().MaxRows(), c.kept);
+        EXPECT_EQ(edit.Buffer().Lines().size(), 1u);  // nothing reserved up front
     }
     // One row kept: the row being filled.
     CConsoleEdit edit;
@@ -202,8 +202,8 @@ TEST(ConsoleEdit, ViewAndCopyHoldTheRowsExactly) {
         {"a carriage return", u"a\rb", u"a\uFFFDb", u"a\rb"},
         {"a line separator", u"a\u2028b", u"a\uFFFDb", u"a\u2028b"},
         {"a paragraph separator", u"a\u2029b", u"a\uFFFDb", u"a\u2029b"},
-        // The line feed is the high surrogate's partner: it stays in the row.
-        {"a high surrogate before a line feed", u"a\xD840\nb\nc", u"a\xD840\uFFFDb\nc", u"a\xD840\nb\nc"},
+        // A line feed ends the row, even after half a pair.
+        {"a high surrogate before a line feed", u"a\xD840\nb\nc", u"a\xD840\nb\nc", u"a\xD840\nb\nc"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -187,15 +187,15 @@ TEST(ConsolePage, ClearEmptiesTheOutputOnly) {
     rig.page.Output->AddText(text.data(), text.size());
     Click(rig.Get<QPushButton>(1017));
     EXPECT_EQ(rig.page.Output->toPlainText(), QString());
-    EXPECT_EQ(rig.page.Output->Rows().Lines.size(), 1u);
+    EXPECT_EQ(rig.page.Output->Buffer().Lines().size(), 1u);
     EXPECT_TRUE(rig.host.sent.empty());
 }
 
 TEST(ConsolePage, OutputWrapsAt78WithTheWindowsRowLimit) {
     for (const auto& [wanted, kept] : {std::pair{1000, 1000}, {3, 3}, {0, 1}}) {
         ConsoleRig rig(wanted);
-        EXPECT_EQ(rig.page.Output->Rows().WrapColumns, 78);
-        EXPECT_EQ(rig.page.Output->Rows().MaxRows, kept);
+        EXPECT_EQ(rig.page.Output->Buffer().WrapColumns(), 78);
+        EXPECT_EQ(rig.page.Output->Buffer().MaxRows(), kept);
         EXPECT_TRUE(uikit::IsEvenlySpaced(rig.page.Output->font()));
     }
 }

@@ -25,7 +25,7 @@ protected:
     void TearDown() override { LanguageIndex = 1; }
 
     static Rows ListRows(const CAboutDlg& dlg) {
-        const auto& lines = dlg.InterfaceList->Rows().Lines;
+        const auto& lines = dlg.InterfaceList->Buffer().Lines();
         return Rows(lines.begin(), lines.end());
     }
     static QString Text(const CAboutDlg& dlg, int id) { return uikit::FindControl<QLabel>(&dlg, id)->text(); }
@@ -56,7 +56,7 @@ TEST_F(AboutDlgTest, ListsEveryInterfaceWithAnEmptyRowBelow) {
         SCOPED_TRACE(c.name);
         CAboutDlg dlg(c.names);
         EXPECT_EQ(ListRows(dlg), c.rows);
-        EXPECT_EQ(dlg.InterfaceList->Rows().WrapColumns, 36);
+        EXPECT_EQ(dlg.InterfaceList->Buffer().WrapColumns(), 36);
         QStringList shown;
         for (const auto& row : c.rows) shown << QString::fromStdU16String(row);
         EXPECT_EQ(dlg.InterfaceList->toPlainText(), shown.join(QLatin1Char('\n')));

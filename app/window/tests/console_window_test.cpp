@@ -30,14 +30,14 @@ TEST_F(ConsoleWindowTest, ConsoleRowsFromTheSettingsLimitTheOutput) {
         ASSERT_TRUE(SendConsoleLine("GA7"));
         ASSERT_TRUE(SendConsoleLine("GA8"));
         Settle();
-        const clConsoleRows& rows = window_->ConsolePage.Output->Rows();
-        EXPECT_EQ(rows.MaxRows, c.rows);
-        EXPECT_LE(rows.Lines.size(), static_cast<size_t>(c.rows));
+        const clConsoleBuffer& rows = window_->ConsolePage.Output->Buffer();
+        EXPECT_EQ(rows.MaxRows(), c.rows);
+        EXPECT_LE(rows.Lines().size(), static_cast<size_t>(c.rows));
         // Two echoes and their replies fill three rows and more.
         if (c.rows == 3) {
-            EXPECT_EQ(rows.Lines.size(), 3u);
+            EXPECT_EQ(rows.Lines().size(), 3u);
         }
-        EXPECT_EQ(ConsoleText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(rows.Lines.size()));
+        EXPECT_EQ(ConsoleText().split(QLatin1Char('\n')).size(), static_cast<qsizetype>(rows.Lines().size()));
         Stop();
     }
 }

@@ -1,0 +1,27 @@
+#include "app/controls/console_row_layouts.h"
+
+#include "app/controls/console_text.h"
+
+const QTextLayout& CConsoleRowLayouts::Of(int64_t row, const std::u16string& text, const QFont& font,
+                                          const QPaintDevice* device) {
+    auto found = layouts_.find(row);
+    if (found != layouts_.end()) return *found->second;
+    if (layouts_.size() >= kKept) {
+        // Keep the half nearer to this row.
+        auto from = layouts_.lower_bound(row - static_cast<int64_t>(kKept / 4));
+        auto to = layouts_.lower_bound(row + static_cast<int64_t>(kKept / 4));
+        layouts_.erase(layouts_.begin(), from);
+        layouts_.erase(to, layouts_.end());
+    }
+    auto layout = std::make_unique<QTextLayout>(ConsoleShownText(text), font, device);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    layout->setTextOption(option);
+    layout->setCacheEnabled(true);
+    layout->beginLayout();
+    layout->createLine().setLineWidth(0);
+    layout->endLayout();
+    return *layouts_.emplace(row, std::move(layout)).first->second;
+}

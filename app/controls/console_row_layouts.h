@@ -1,0 +1,38 @@
+#pragma once
+// Each row of a console output laid out on one line, as the view paints and
+// hits it, kept until the row changes, goes or the font changes, so that a
+// paint or a click shapes no row again. A bounded number is kept: those near
+// the row asked for last.
+#include <QFont>
+#include <QTextLayout>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class QPaintDevice;
+
+class CConsoleRowLayouts {
+public:
+    // The layout of a row by its number and text, made when missing.
+    const QTextLayout& Of(int64_t row, const std::u16string& text, const QFont& font, const QPaintDevice* device);
+    // The row's text changed.
+    void Forget(int64_t row) { layouts_.erase(row); }
+    // Rows before this one went.
+    void DropBefore(int64_t row) { layouts_.erase(layouts_.begin(), layouts_.lower_bound(row)); }
+    void Clear() { layouts_.clear(); }
+
+    // The row's line: x of a unit, the boundary nearest to x, the character
+    // whose cell holds x.
+    static qreal XOf(const QTextLayout& layout, int unit) { return layout.lineAt(0).cursorToX(unit); }
+    static int BoundaryAt(const QTextLayout& layout, qreal x) {
+        return layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
+    }
+    static int CharacterAt(const QTextLayout& layout, qreal x) {
+        return layout.lineAt(0).xToCursor(x, QTextLine::CursorOnCharacter);
+    }
+
+private:
+    static constexpr size_t kKept = 512;
+    std::map<int64_t, std::unique_ptr<QTextLayout>> layouts_;
+};

@@ -1,0 +1,111 @@
+#include "app/controls/console_text.h"
+
+#include <QTextBoundaryFinder>
+#include <algorithm>
+
+namespace {
+
+// Below the combining marks every unit is a character of its own: nothing
+// there joins the unit before it.
+constexpr char16_t kFirstJoining = 0x0300;
+
+bool EachUnitACharacter(const std::u16string& row) {
+    return std::all_of(row.begin(), row.end(), [](char16_t u) { return u < kFirstJoining; });
+}
+
+// The character boundaries of a row, 0 and its length included.
+std::vector<int> CharacterStops(const std::u16string& row) {
+    std::vector<int> stops{0};
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, ConsoleShownText(row));
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        stops.push_back(static_cast<int>(at));
+    if (stops.back() != static_cast<int>(row.size())) stops.push_back(static_cast<int>(row.size()));
+    return stops;
+}
+
+int Clamp(const std::u16string& row, int unit) { return std::clamp(unit, 0, static_cast<int>(row.size())); }
+
+bool StartsWord(const QString& text, int stop) { return stop < text.size() && !text.at(stop).isSpace(); }
+
+}  // namespace
+
+int ConsoleCharWidth(char16_t unit) {
+    if (unit <= 0x7F) return 1;
+    if (unit >= 0xFF61 && unit <= 0xFFDC) return 1;  // half-width katakana and Hangul
+    if (unit >= 0xFFE8 && unit <= 0xFFEE) return 1;  // half-width symbols
+    return 2;
+}
+
+QString ConsoleShownText(const char16_t* text, size_t count) {
+    // Built from the units as they are: no byte-order mark is taken off.
+    QString shown(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(count));
+    for (QChar& unit : shown) {
+        const char16_t u = unit.unicode();
+        if (u == u'\r' || u == 0x2028 || u == 0x2029 || u == 0xFDD0 || u == 0xFDD1)
+            unit = QChar(0xFFFD);
+    }
+    return shown;
+}
+
+int ConsoleCharacterStart(const std::u16string& row, int unit) {
+    unit = Clamp(row, unit);
+    if (EachUnitACharacter(row)) return unit;
+    const std::vector<int> stops = CharacterStops(row);
+    return *(std::upper_bound(stops.begin(), stops.end(), unit) - 1);
+}
+
+int ConsoleNextCharacter(const std::u16string& row, int unit) {
+    unit = Clamp(row, unit);
+    if (unit == static_cast<int>(row.size())) return unit;
+    if (EachUnitACharacter(row)) return unit + 1;
+    const std::vector<int> stops = CharacterStops(row);
+    return *std::upper_bound(stops.begin(), stops.end(), unit);
+}
+
+int ConsolePreviousCharacter(const std::u16string& row, int unit) {
+    unit = Clamp(row, unit);
+    if (unit == 0) return 0;
+    if (EachUnitACharacter(row)) return unit - 1;
+    const std::vector<int> stops = CharacterStops(row);
+    return *(std::lower_bound(stops.begin(), stops.end(), unit) - 1);
+}
+
+std::vector<int> ConsoleWordStops(const QString& text) {
+    std::vector<int> stops{0};
+    const auto add = [&](qsizetype at) {
+        if (at > stops.back()) stops.push_back(static_cast<int>(at));
+    };
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, text);
+    // A word boundary counts where a word starts or ends, so that a run of
+    // Japanese is one item; between words, blanks and what is not blank
+    // (punctuation, Japanese) are items of their own.
+    qsizetype scanned = 1;
+    for (qsizetype at = finder.toNextBoundary(); at >= 0; at = finder.toNextBoundary()) {
+        for (; scanned < at; ++scanned)
+            if (text.at(scanned).isSpace() != text.at(scanned - 1).isSpace()) add(scanned);
+        if (finder.boundaryReasons() & (QTextBoundaryFinder::StartOfItem | QTextBoundaryFinder::EndOfItem)) add(at);
+    }
+    add(text.size());
+    return stops;
+}
+
+std::pair<int, int> ConsoleWordAt(const QString& text, int unit) {
+    if (text.isEmpty()) return {0, 0};
+    const std::vector<int> stops = ConsoleWordStops(text);
+    unit = std::clamp(unit, 0, static_cast<int>(text.size()) - 1);
+    const auto next = std::upper_bound(stops.begin(), stops.end(), unit);
+    return {*(next - 1), *next};
+}
+
+int ConsoleNextWordStart(const QString& text, int unit) {
+    for (const int stop : ConsoleWordStops(text))
+        if (stop > unit && StartsWord(text, stop)) return stop;
+    return static_cast<int>(text.size());
+}
+
+int ConsolePreviousWordStart(const QString& text, int unit) {
+    const std::vector<int> stops = ConsoleWordStops(text);
+    for (auto stop = stops.rbegin(); stop != stops.rend(); ++stop)
+        if (*stop < unit && StartsWord(text, *stop)) return *stop;
+    return 0;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// What the console counts as one character, how wide it shows and what it
+// calls a word, in one place, so that the wrap, the caret, the selection and
+// the accessible text agree. A character is a grapheme cluster ("か" with a
+// voiced mark, a flag, a family of joined emoji), a word one of Qt's word
+// items; both are found on the text as the view shows it.
+#include <QString>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+// Display columns of a character by its first code unit: 1 for ASCII and
+// the half-width forms, 2 for everything else (a surrogate pair included).
+int ConsoleCharWidth(char16_t unit);
+
+// The text as the view shows it: units that a text line would break at
+// (carriage return, line and paragraph separators, frame marks) show as
+// U+FFFD, unit for unit, so the view keeps exactly one line per row. Rows
+// never hold a line feed: in text of several rows it is their separator.
+QString ConsoleShownText(const char16_t* text, size_t count);
+inline QString ConsoleShownText(const std::u16string& text) { return ConsoleShownText(text.data(), text.size()); }
+
+// Within a row: the start of the character that holds a unit (the unit
+// itself at a boundary), the end of the character that starts at or holds
+// it, and the start of the character before it. Units outside the row are
+// taken as its end.
+int ConsoleCharacterStart(const std::u16string& row, int unit);
+int ConsoleNextCharacter(const std::u16string& row, int unit);
+int ConsolePreviousCharacter(const std::u16string& row, int unit);
+
+// Where words and the runs between them begin, alternating, 0 and the
+// length included.
+std::vector<int> ConsoleWordStops(const QString& text);
+// The word or run that holds a unit (the last one at the end), as [from, to).
+std::pair<int, int> ConsoleWordAt(const QString& text, int unit);
+// The start of the next word after a unit, or the end; of the word before
+// it, or 0. Runs of blanks are skipped, as edits move by words.
+int ConsoleNextWordStart(const QString& text, int unit);
+int ConsolePreviousWordStart(const QString& text, int unit);
