@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QAccessibleTextInterface>
+#include <QImage>
 #include <QScrollBar>
 #include <QTest>
 #include <string>
@@ -207,6 +208,45 @@ TEST(ConsoleEditAccessible, CharacterPlacesAreWhereTheyShow) {
     EXPECT_FALSE(view.contains(text->characterRect(0).center()));
     text->scrollToSubstring(0, 3);
     EXPECT_TRUE(view.contains(text->characterRect(0).center()));
+}
+
+TEST(ConsoleEditAccessible, APointFindsTheCharacterItLiesOnAlsoScrolledAcross) {
+    ShownConsole console(200, 150);
+    CConsoleEdit& edit = *console.edit;
+    const QString row = QStringLiteral("0123456789abcdefghij\u3042\u3044\u3046klmnopqrstuvwxyz");
+    Add(edit, row.toStdU16String());
+    QAccessibleTextInterface* text = TextOf(edit);
+    ASSERT_NE(text, nullptr);
+    for (const bool across : {false, true}) {
+        SCOPED_TRACE(across ? "scrolled to the end of the row" : "at the start of the row");
+        QTest::keyClick(&edit, across ? Qt::Key_End : Qt::Key_Home);
+        ASSERT_EQ(edit.horizontalScrollBar()->value() > 0, across);
+        const QRect view(console.View()->mapToGlobal(QPoint(0, 0)), console.View()->size());
+        int seen = 0;
+        for (int offset = 0; offset < row.size(); ++offset) {
+            const QRect cell = text->characterRect(offset);
+            if (!view.contains(cell)) continue;
+            ++seen;
+            SCOPED_TRACE(offset);
+            // Where it shows: the painted row holds ink in its cell.
+            EXPECT_EQ(cell.top(), view.top());
+            // Its left and its right quarter both find it.
+            EXPECT_EQ(text->offsetAtPoint(QPoint(cell.left() + cell.width() / 4, cell.center().y())), offset);
+            EXPECT_EQ(text->offsetAtPoint(QPoint(cell.right() - cell.width() / 4, cell.center().y())), offset);
+        }
+        EXPECT_GT(seen, 10);
+        // The last character sits at the end of the painted ink.
+        if (across) {
+            const QRect last = text->characterRect(row.size() - 1);
+            EXPECT_TRUE(view.contains(last));
+            const QImage image = console.View()->grab().toImage();
+            int ink = -1;
+            for (int x = image.width() - 1; x >= 0 && ink < 0; --x)
+                for (int y = 0; y < console.Line(); ++y)
+                    if (qGray(image.pixel(x, y)) < 128) ink = x;
+            EXPECT_NEAR(console.View()->mapToGlobal(QPoint(ink, 0)).x(), last.right(), last.width() / 2 + 1);
+        }
+    }
 }
 
 // The changes told, played on a copy of the text: it must end as the text.

@@ -3,6 +3,8 @@
 // always far enough to show the caret.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -10,6 +12,7 @@
 #include <QScrollBar>
 #include <QTest>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "app/controls/tests/console_edit_fixture.h"
@@ -87,6 +90,185 @@ TEST(ConsoleEditKeys, UpAndDownKeepTheColumnOverShortRows) {
     QTest::keyClick(&edit, Qt::Key_Up);
     QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
     EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("aa"));
+}
+
+// What lies between the caret and the start of its row, copied; the caret
+// stays where it was.
+QString BeforeCaret(CConsoleEdit& edit) {
+    const clConsoleSelection caret = edit.SelectionOffsets();
+    QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
+    const QString text = CopiedByCtrlC(edit);
+    edit.SelectOffsets(caret.Caret, caret.Caret);
+    return text;
+}
+
+TEST(ConsoleEditKeys, KeptColumnIsForgottenByEveryOtherMove) {
+    // From column 50 of a long row down over a short one: 50 is kept. Then
+    // another move, and Up again: the column of that move, not 50.
+    const struct {
+        const char* name;
+        std::function<void(ShownConsole&)> move;
+        int column;  // of the row above, after Up
+    } cases[] = {
+        {"a click at column 5", [](ShownConsole& c) {
+             const qreal x = 3 + 5.5 * QFontMetricsF(c.edit->font()).horizontalAdvance(QLatin1Char('c'));
+             QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier,
+                               QPoint(static_cast<int>(x) - c.edit->horizontalScrollBar()->value(), 2 * c.Line() + c.Line() / 2));
+         }, 5},
+        {"Home", [](ShownConsole& c) { QTest::keyClick(c.edit, Qt::Key_Home); }, 0},
+        {"End", [](ShownConsole& c) { QTest::keyClick(c.edit, Qt::Key_End); }, 10},
+        {"Ctrl+A", [](ShownConsole& c) { PressCtrl(*c.edit, Qt::Key_A); }, 10},
+        {"a screen reader's caret", [](ShownConsole& c) {
+             QAccessible::queryAccessibleInterface(c.edit)->textInterface()->setCursorPosition(61 + 61 + 7);
+         }, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(700, 300);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, std::u16string(60, u'a') + u"\n" + std::u16string(60, u'b') + u"\n" + std::u16string(10, u'c'));
+        PressCtrl(edit, Qt::Key_Home);
+        for (int i = 0; i < 50; ++i) QTest::keyClick(&edit, Qt::Key_Right);
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QTest::keyClick(&edit, Qt::Key_Down);
+        ASSERT_EQ(BeforeCaret(edit).size(), 10);
+        c.move(console);
+        QTest::keyClick(&edit, Qt::Key_Up);
+        EXPECT_EQ(BeforeCaret(edit), QString(c.column, QLatin1Char('b')));
+    }
+}
+
+TEST(ConsoleEditKeys, LeftAndRightStepOverWholeCharacters) {
+    const struct {
+        const char* name;
+        std::u16string character;
+    } cases[] = {
+        {"a kana with a voiced mark", u"\u304B\u3099"},
+        {"a flag", u"\U0001F1EF\U0001F1F5"},
+        {"a family of joined emoji", u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"a letter with an accent", u"e\u0301"},
+        {"a surrogate pair", u"\U0002000B"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(600, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, u"a" + c.character + u"b");
+        PressCtrl(edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Right);
+        QTest::keyClick(&edit, Qt::Key_Right);
+        EXPECT_EQ(BeforeCaret(edit), Q(u"a" + c.character));
+        QTest::keyClick(&edit, Qt::Key_Left);
+        EXPECT_EQ(BeforeCaret(edit), QStringLiteral("a"));
+        // Shift+Right once takes the whole character.
+        QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(CopiedByCtrlC(edit), Q(c.character));
+    }
+}
+
+TEST(ConsoleEditKeys, ArrowsCollapseASelectionAndControlMovesByWords) {
+    ShownConsole console(600, 200);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"above\nalpha beta, gamma\nbelow");
+    // A selection made backwards and forwards: Left goes to its start,
+    // Right to its end, whichever end the caret was at.
+    for (const bool backwards : {false, true}) {
+        SCOPED_TRACE(backwards ? "selected backwards" : "selected forwards");
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Right}) {
+            edit.SelectOffsets(backwards ? 6 + 10 : 6 + 6, backwards ? 6 + 6 : 6 + 10);  // "beta"
+            QTest::keyClick(&edit, key);
+            EXPECT_EQ(BeforeCaret(edit), key == Qt::Key_Left ? QStringLiteral("alpha ") : QStringLiteral("alpha beta"));
+            EXPECT_EQ(edit.SelectedText(), QString());
+        }
+    }
+    // Ctrl+Right: the start of each word, the row's end, the next row.
+    edit.SelectOffsets(6, 6);
+    const QString row = QStringLiteral("alpha beta, gamma");
+    for (const int unit : {6, 10, 12, 17}) {
+        PressCtrl(edit, Qt::Key_Right);
+        EXPECT_EQ(BeforeCaret(edit), row.left(unit));
+    }
+    PressCtrl(edit, Qt::Key_Right);
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("below"));
+    // Ctrl+Left back, with Shift the words go into the selection.
+    edit.SelectOffsets(6 + 17, 6 + 17);
+    for (const int unit : {12, 10, 6, 0}) {
+        PressCtrl(edit, Qt::Key_Left);
+        EXPECT_EQ(BeforeCaret(edit), row.left(unit));
+    }
+    edit.SelectOffsets(6 + 17, 6 + 17);
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral(", gamma"));
+}
+
+TEST(ConsoleEditKeys, LeftAndRightCrossRowEndsAndStopAtTheEnds) {
+    ShownConsole console(600, 200);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"abcdef\ncd");
+    // From the start of a short row: the end of the longer row above.
+    edit.SelectOffsets(7, 7);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    EXPECT_EQ(BeforeCaret(edit), QStringLiteral("abcdef"));
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClick(&edit, Qt::Key_End, Qt::ShiftModifier);
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("cd"));
+    // Nothing before the start, nothing past the end.
+    PressCtrl(edit, Qt::Key_Home);
+    QTest::keyClick(&edit, Qt::Key_Left);
+    QTest::keyClick(&edit, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("a"));
+    PressCtrl(edit, Qt::Key_End);
+    QTest::keyClick(&edit, Qt::Key_Right);
+    QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("d"));
+}
+
+TEST(ConsoleEditKeys, DownFromTheLastRowInViewScrollsItIn) {
+    // 13 rows and part of a fourteenth in view.
+    ShownConsole console(400, 100);
+    CConsoleEdit& edit = *console.edit;
+    const int line = console.Line();
+    console.page.resize(400, 0);
+    edit.resize(400, 13 * line + line / 2 + (edit.height() - console.View()->height()));
+    ASSERT_EQ(console.View()->height() / line, 13);
+    Add(edit, NumberedRows(100));
+    QScrollBar* vertical = edit.verticalScrollBar();
+    vertical->setValue(20);
+    edit.SelectOffsets(9 * 32, 9 * 32);  // the last row fully shown
+    QTest::keyClick(&edit, Qt::Key_Down);
+    EXPECT_EQ(vertical->value(), 21);
+    QTest::keyClick(&edit, Qt::Key_Up);
+    EXPECT_EQ(vertical->value(), 21);
+}
+
+TEST(ConsoleEditKeys, EndShowsTheLastCharacterOfTheWidestRowWithItsMargin) {
+    const struct {
+        const char* name;
+        std::u16string row;
+    } cases[] = {
+        {"78 half-width columns", std::u16string(78, u'a')},
+        {"three-em dashes, wider than two columns each", std::u16string(37, u'\u2E3B')},
+        {"per ten thousand signs", std::u16string(39, u'\u2031')},
+        {"full-width and half-width", u"\u3042\uFF71" + std::u16string(50, u'x')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(300, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, c.row + u"\nshort");
+        PressCtrl(edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_End);
+        // The caret and 3 pixels right of it are in view.
+        const QRectF caret = edit.CharacterRect(static_cast<int64_t>(c.row.size()));
+        EXPECT_GE(caret.left(), 0);
+        EXPECT_LE(std::floor(caret.left()) + 1 + 3, console.View()->width());
+        // The range is the rows held: with the wide row gone, it shrinks.
+        edit.Clear();
+        Add(edit, u"short");
+        EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0);
+    }
 }
 
 // The viewport as painted, with or without the caret.

@@ -5,8 +5,11 @@
 
 #include <QClipboard>
 #include <QFontMetricsF>
+#include <QImage>
+#include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <functional>
 #include <string>
 
 #include "app/controls/tests/console_edit_fixture.h"
@@ -43,6 +46,7 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
         {"a name with underscores", u">12 GAIN_G_ODD=123", 9, u"GAIN_G_ODD"},
         {"a surrogate pair whole", u"ab\U0002000Bcd", 2, u"\U0002000B"},
         {"past the end: the last word", u"alpha beta", -1, u"beta"},
+        {"a run of Japanese, as a screen reader reads it", u"GAIN \u3042\u3044\u3046 OK", 6, u"\u3042\u3044\u3046"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -67,6 +71,13 @@ TEST(ConsoleEditMouse, DoubleClickAndDragExtendsByWords) {
     QTest::mouseMove(view, MiddleOf(console, row, 13, 0));  // into "gamma"
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, MiddleOf(console, row, 13, 0));
     EXPECT_EQ(CopiedByCtrlC(*console.edit), QStringLiteral("beta gamma"));
+    // Back to the left: the word first taken stays in.
+    const QPoint gamma = MiddleOf(console, row, 13, 0);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, gamma);
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, gamma);
+    QTest::mouseMove(view, MiddleOf(console, row, 2, 0));  // into "alpha"
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, MiddleOf(console, row, 2, 0));
+    EXPECT_EQ(CopiedByCtrlC(*console.edit), QStringLiteral("alpha beta gamma"));
 }
 
 TEST(ConsoleEditMouse, TripleClickSelectsTheRow) {
@@ -76,9 +87,135 @@ TEST(ConsoleEditMouse, TripleClickSelectsTheRow) {
     DoubleClick(console.View(), at);
     QTest::mouseClick(console.View(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(CopiedByCtrlC(*console.edit), QStringLiteral("second row, and more"));
-    // A click later on is a click again.
+    // A click later on is a click again, also the first after a double
+    // click once the double-click time has passed.
     QTest::mouseClick(console.View(), Qt::LeftButton, Qt::NoModifier, at);
     EXPECT_EQ(CopiedByCtrlC(*console.edit), QString());
+    DoubleClick(console.View(), at);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(console.View(), Qt::LeftButton, Qt::NoModifier, at);
+    EXPECT_EQ(CopiedByCtrlC(*console.edit), QString());
+}
+
+// A console whose view shows 13 rows and half of a fourteenth, read back
+// from row 20: the view is not at the end.
+struct ReadBack : ShownConsole {
+    ReadBack() : ShownConsole(400, 100, kPixels) {
+        const int line = Line();
+        edit->resize(400, 13 * line + line / 2 + (edit->height() - View()->height()));
+        Add(*edit, NumberedRows(100));
+        edit->verticalScrollBar()->setValue(20);
+    }
+    // A point of a character of the partly shown row (row 33).
+    QPoint OnPartRow(int unit) const { return MiddleOf(*this, QStringLiteral("r033----"), unit, 13); }
+    QPoint At(const QPoint& point) const { return QPoint(point.x(), 13 * Line() + 2); }
+};
+
+TEST(ConsoleEditMouse, ThePartlyShownRowIsPaintedAndTakenWhereItIs) {
+    const struct {
+        const char* name;
+        std::function<void(ReadBack&)> act;
+        QString selected;
+    } cases[] = {
+        {"a click puts the caret there",
+         [](ReadBack& c) {
+             QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier, c.At(c.OnPartRow(4)));
+             ASSERT_EQ(c.edit->SelectionOffsets().Caret, 33 * 9 + 4);
+         },
+         QString()},
+        {"a double click takes its word", [](ReadBack& c) { DoubleClick(c.View(), c.At(c.OnPartRow(1))); },
+         QStringLiteral("r033")},
+        {"a triple click takes the row",
+         [](ReadBack& c) {
+             DoubleClick(c.View(), c.At(c.OnPartRow(1)));
+             QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier, c.At(c.OnPartRow(1)));
+         },
+         QStringLiteral("r033----")},
+        {"a drag within it stays in it",
+         [](ReadBack& c) {
+             QTest::mousePress(c.View(), Qt::LeftButton, Qt::NoModifier, c.At(c.OnPartRow(1)));
+             for (int unit = 2; unit <= 6; ++unit) {
+                 QTest::mouseMove(c.View(), c.At(c.OnPartRow(unit)));
+                 QTest::mouseMove(c.View(), c.At(c.OnPartRow(unit)) + QPoint(0, 1));
+             }
+             QTest::mouseRelease(c.View(), Qt::LeftButton, Qt::NoModifier, c.At(c.OnPartRow(6)));
+         },
+         QStringLiteral("033--")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ReadBack console;
+        ASSERT_EQ(console.View()->height() / console.Line(), 13);
+        c.act(console);
+        EXPECT_EQ(console.edit->verticalScrollBar()->value(), 20) << "the view stays";
+        EXPECT_EQ(CopiedByCtrlC(*console.edit), c.selected);
+    }
+    // Its upper half is painted: ink in the lines of the row.
+    ReadBack console;
+    const QImage image = console.View()->grab().toImage();
+    bool ink = false;
+    for (int y = 13 * console.Line(); y < image.height() && !ink; ++y)
+        for (int x = 0; x < image.width() / 2 && !ink; ++x) ink = qGray(image.pixel(x, y)) < 128;
+    EXPECT_TRUE(ink);
+}
+
+TEST(ConsoleEditMouse, ADragEndsWhenTheButtonIsNoLongerHeld) {
+    // The release goes elsewhere: to a menu or a message box that opened.
+    const struct {
+        const char* name;
+        std::function<void(ShownConsole&, const QPoint&)> lose;
+    } cases[] = {
+        {"the release went to another window",
+         [](ShownConsole&, const QPoint&) {
+             QWidget other;
+             other.resize(50, 50);
+             other.show();
+             QTest::mouseRelease(&other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+         }},
+        {"the focus went elsewhere",
+         [](ShownConsole& c, const QPoint&) {
+             auto* other = new QLineEdit(&c.page);
+             other->show();
+             other->setFocus();
+         }},
+        {"the console was hidden", [](ShownConsole& c, const QPoint&) { c.edit->hide(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(400, 200);
+        Add(*console.edit, NumberedRows(300));
+        QScrollBar* vertical = console.edit->verticalScrollBar();
+        vertical->setValue(0);
+        const QPoint outside(50, console.View()->height() + console.Line());
+        QTest::mousePress(console.View(), Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        QTest::mouseMove(console.View(), outside);
+        QTest::qWait(120);
+        ASSERT_GT(vertical->value(), 0) << "the drag runs";
+        c.lose(console, outside);
+        QTest::qWait(60);
+        const int stopped = vertical->value();
+        const QString selected = console.edit->SelectedText();
+        QTest::qWait(300);
+        EXPECT_EQ(vertical->value(), stopped);
+        EXPECT_EQ(console.edit->SelectedText(), selected);
+    }
+}
+
+TEST(ConsoleEditMouse, ADragPastTheRightEdgeReachesTheEndOfAWideRow) {
+    // Three-em dashes are wider than two half-width columns each.
+    ShownConsole console(300, 200);
+    const std::u16string dashes(37, u'\u2E3B');
+    Add(*console.edit, dashes + u"\nnext");
+    QWidget* view = console.View();
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(1, console.Line() / 2));
+    QTest::mouseMove(view, QPoint(view->width() + 20, console.Line() / 2));
+    QScrollBar* horizontal = console.edit->horizontalScrollBar();
+    for (int moved = -1; moved != horizontal->value();) {
+        moved = horizontal->value();
+        QTest::qWait(200);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() + 20, console.Line() / 2));
+    EXPECT_EQ(CopiedByCtrlC(*console.edit), Q(dashes));
 }
 
 TEST(ConsoleEditMouse, DragHeldPastAnEdgeScrollsAndExtends) {
