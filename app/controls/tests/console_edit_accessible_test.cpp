@@ -228,7 +228,6 @@ TEST(ConsoleEditAccessible, APointFindsTheCharacterItLiesOnAlsoScrolledAcross) {
             if (!view.contains(cell)) continue;
             ++seen;
             SCOPED_TRACE(offset);
-            // Where it shows: the painted row holds ink in its cell.
             EXPECT_EQ(cell.top(), view.top());
             // Its left and its right quarter both find it.
             EXPECT_EQ(text->offsetAtPoint(QPoint(cell.left() + cell.width() / 4, cell.center().y())), offset);
@@ -250,15 +249,21 @@ TEST(ConsoleEditAccessible, APointFindsTheCharacterItLiesOnAlsoScrolledAcross) {
 }
 
 // The changes told, played on a copy of the text: it must end as the text.
-// Qt hands updates on only while an accessibility bridge is active, which
-// the headless platform never is.
+// Qt hands updates on only while an accessibility bridge is active: on a
+// desktop session with the accessibility bus.
 class TextChanges {
 public:
-    TextChanges() { previous_ = QAccessible::installUpdateHandler(&TextChanges::Take); }
+    TextChanges() {
+        text.clear();
+        cursor.clear();
+        selections.clear();
+        previous_ = QAccessible::installUpdateHandler(&TextChanges::Take);
+    }
     ~TextChanges() { QAccessible::installUpdateHandler(previous_); }
 
     static inline QString text;
     static inline std::vector<int> cursor;
+    static inline std::vector<std::pair<int, int>> selections;
 
 private:
     static void Take(QAccessibleEvent* event) {
@@ -277,14 +282,22 @@ private:
             case QAccessible::TextCaretMoved:
                 cursor.push_back(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
                 break;
+            case QAccessible::TextSelectionChanged: {
+                const auto* selection = static_cast<QAccessibleTextSelectionEvent*>(event);
+                selections.emplace_back(selection->selectionStart(), selection->selectionEnd());
+                break;
+            }
             default: break;
         }
     }
     QAccessible::UpdateHandler previous_;
 };
 
+#define SKIP_WITHOUT_BRIDGE() \
+    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge: run on a desktop session with the accessibility bus"
+
 TEST(ConsoleEditAccessible, TellsEveryChangeOfTheText) {
-    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active";
+    SKIP_WITHOUT_BRIDGE();
     const struct {
         const char* name;
         std::vector<std::u16string> appends;
@@ -292,15 +305,16 @@ TEST(ConsoleEditAccessible, TellsEveryChangeOfTheText) {
         {"appends within the limit", {u"one", u" two\nthree", u"\n"}},
         {"appends that drop rows", {u"1\n2\n3\n", u"4\n5", u"6\n7\n8\n9"}},
         {"an append longer than the limit", {u"old\nrows", u"a\nb\nc\nd\ne\nf\ng"}},
+        {"the last row dropped as it grew", {u"1\n2\n3\nab", u"c\nd\ne\nf"}},
         {"wraps that drop rows", {u"abcdefgh", u"ijklmnopqrstuvwxyz", u"\u3042\u3044\u3046\u3048\u304A"}},
         {"a carriage return shown", {u"a\r", u"\nb"}},
+        {"a mark joining the last character", {u"\u304B", u"\u3099x"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         CConsoleEdit edit;
         edit.Configure(6, 4);
         TextChanges changes;
-        TextChanges::text.clear();
         for (const auto& append : c.appends) {
             SCOPED_TRACE(Q(append).toStdString());
             Add(edit, append);
@@ -308,21 +322,63 @@ TEST(ConsoleEditAccessible, TellsEveryChangeOfTheText) {
         }
         ASSERT_EQ(edit.Clear(), 0);
         EXPECT_EQ(TextChanges::text, QString());
+        // Set up again while it holds text: all of it goes.
+        Add(edit, u"abc\nde");
+        edit.Configure(6, 4);
+        EXPECT_EQ(TextChanges::text, QString());
     }
 }
 
 TEST(ConsoleEditAccessible, TellsWhereTheCaretGoes) {
-    if (!QAccessible::isActive()) GTEST_SKIP() << "no accessibility bridge is active";
+    SKIP_WITHOUT_BRIDGE();
     ShownConsole console(300, 150);
     CConsoleEdit& edit = *console.edit;
     Add(edit, u"abc\ndef");
-    TextChanges changes;
-    TextChanges::cursor.clear();
-    QTest::keyClick(&edit, Qt::Key_End);
-    PressCtrl(edit, Qt::Key_Home);
-    QTest::keyClick(&edit, Qt::Key_Down);
-    QTest::keyClick(&edit, Qt::Key_End);
-    EXPECT_EQ(TextChanges::cursor, (std::vector<int>{3, 0, 4, 7}));
+    {
+        // Plain moves: the caret alone, as Qt's own edits tell it.
+        TextChanges changes;
+        QTest::keyClick(&edit, Qt::Key_End);
+        PressCtrl(edit, Qt::Key_Home);
+        QTest::keyClick(&edit, Qt::Key_Down);
+        QTest::keyClick(&edit, Qt::Key_End);
+        EXPECT_EQ(TextChanges::cursor, (std::vector<int>{3, 0, 4, 7}));
+        EXPECT_TRUE(TextChanges::selections.empty());
+        // A selection made and let go.
+        QTest::keyClick(&edit, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(&edit, Qt::Key_Left);
+        EXPECT_EQ(TextChanges::cursor, (std::vector<int>{3, 0, 4, 7, 6}));
+        EXPECT_EQ(TextChanges::selections, (std::vector<std::pair<int, int>>{{6, 7}, {6, 6}}));
+    }
+}
+
+TEST(ConsoleEditAccessible, TellsWhereRowsThatWentLeaveTheCaretAndTheSelection) {
+    SKIP_WITHOUT_BRIDGE();
+    // Rows of 9 units with their line feeds; 40 held.
+    const struct {
+        const char* name;
+        int anchor, caret;
+        std::vector<int> cursor;
+        std::vector<std::pair<int, int>> selections;
+    } cases[] = {
+        {"a selection in rows kept moves up", 9, 36, {27}, {{0, 27}}},
+        {"a selection cut by the rows that went", 5, 36, {27}, {{0, 27}}},
+        {"a selection in rows that went goes", 1, 5, {0}, {{0, 0}}},
+        {"the caret in a row kept moves up", 36, 36, {27}, {}},
+        {"the caret at the start stays", 0, 0, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CConsoleEdit edit;
+        edit.Configure(78, 40);
+        Add(edit, NumberedRows(40));
+        edit.SelectOffsets(c.anchor, c.caret);
+        TextChanges changes;
+        TextChanges::text = edit.toPlainText();
+        Add(edit, u"\n");  // the first row goes
+        EXPECT_EQ(TextChanges::text, edit.toPlainText());
+        EXPECT_EQ(TextChanges::cursor, c.cursor);
+        EXPECT_EQ(TextChanges::selections, c.selections);
+    }
 }
 
 }  // namespace

@@ -92,14 +92,15 @@ TEST(ConsoleEditKeys, UpAndDownKeepTheColumnOverShortRows) {
     EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral("aa"));
 }
 
-// What lies between the caret and the start of its row, copied; the caret
-// stays where it was.
+// What lies between the start of the caret's row and the caret, as a screen
+// reader reads it: nothing moves, nothing is forgotten.
 QString BeforeCaret(CConsoleEdit& edit) {
-    const clConsoleSelection caret = edit.SelectionOffsets();
-    QTest::keyClick(&edit, Qt::Key_Home, Qt::ShiftModifier);
-    const QString text = CopiedByCtrlC(edit);
-    edit.SelectOffsets(caret.Caret, caret.Caret);
-    return text;
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    const int caret = text->cursorPosition();
+    int start = 0;
+    int end = 0;
+    text->textAtOffset(caret, QAccessible::LineBoundary, &start, &end);
+    return text->text(start, caret);
 }
 
 TEST(ConsoleEditKeys, KeptColumnIsForgottenByEveryOtherMove) {

@@ -165,12 +165,12 @@ TEST(ConsoleEditMouse, ADragEndsWhenTheButtonIsNoLongerHeld) {
         const char* name;
         std::function<void(ShownConsole&, const QPoint&)> lose;
     } cases[] = {
-        {"the release went to another window",
-         [](ShownConsole&, const QPoint&) {
-             QWidget other;
-             other.resize(50, 50);
-             other.show();
-             QTest::mouseRelease(&other, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        {"the release went to another widget",
+         [](ShownConsole& c, const QPoint&) {
+             auto* other = new QWidget(&c.page);
+             other->setFocusPolicy(Qt::NoFocus);
+             other->show();
+             QTest::mouseRelease(other, Qt::LeftButton, Qt::NoModifier, QPoint(1, 1));
          }},
         {"the focus went elsewhere",
          [](ShownConsole& c, const QPoint&) {
