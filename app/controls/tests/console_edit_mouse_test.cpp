@@ -61,23 +61,28 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
 }
 
 TEST(ConsoleEditMouse, DoubleClickAndDragExtendsByWords) {
-    ShownConsole console(600, 200, kPixels);
     const QString row = QStringLiteral("alpha beta gamma delta");
-    Add(*console.edit, row.toStdU16String());
-    QWidget* view = console.View();
-    const QPoint beta = MiddleOf(console, row, 7, 0);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, beta);
-    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, beta);
-    QTest::mouseMove(view, MiddleOf(console, row, 13, 0));  // into "gamma"
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, MiddleOf(console, row, 13, 0));
-    EXPECT_EQ(CopiedByCtrlC(*console.edit), QStringLiteral("beta gamma"));
-    // Back to the left: the word first taken stays in.
-    const QPoint gamma = MiddleOf(console, row, 13, 0);
-    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, gamma);
-    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, gamma);
-    QTest::mouseMove(view, MiddleOf(console, row, 2, 0));  // into "alpha"
-    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, MiddleOf(console, row, 2, 0));
-    EXPECT_EQ(CopiedByCtrlC(*console.edit), QStringLiteral("alpha beta gamma"));
+    const struct {
+        const char* name;
+        int from, to;  // units double-clicked and dragged to
+        QString selected;
+    } cases[] = {
+        {"to the right", 7, 13, QStringLiteral("beta gamma")},
+        {"to the left: the word first taken stays in", 13, 2, QStringLiteral("alpha beta gamma")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(600, 200, kPixels);
+        Add(*console.edit, row.toStdU16String());
+        QWidget* view = console.View();
+        const QPoint from = MiddleOf(console, row, c.from, 0);
+        const QPoint to = MiddleOf(console, row, c.to, 0);
+        QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, from);
+        QTest::mouseMove(view, to);
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
+        EXPECT_EQ(CopiedByCtrlC(*console.edit), c.selected);
+    }
 }
 
 TEST(ConsoleEditMouse, TripleClickSelectsTheRow) {
