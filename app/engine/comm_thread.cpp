@@ -10,6 +10,8 @@
 
 namespace {
 constexpr unsigned char kEot = 0x04;
+// Received bytes are handled this many at a time, whatever the ring holds.
+constexpr size_t kRecvBatchBytes = 4096;
 constexpr unsigned kPostRetryMs = 10;
 using Clock = std::chrono::steady_clock;
 }  // namespace
@@ -95,7 +97,7 @@ void clCommandEngine::EndLine(clEngineConnection& c, std::u16string& line) {
 void clCommandEngine::HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
                                   std::u16string& line, bool& waiting) {
     // Every byte goes to the console as one UTF-16 unit of the same value.
-    char16_t units[kRingSize];
+    char16_t units[kRecvBatchBytes];
     for (size_t i = 0; i < n; ++i) units[i] = bytes[i];
     WriteConsole(units, n, &c);
     for (size_t i = 0; i < n; ++i) {
@@ -163,7 +165,7 @@ void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
         if (armed)
             deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs(state == kStateWaitFirst));
     };
-    unsigned char batch[kRingSize];
+    unsigned char batch[kRecvBatchBytes];
     for (;;) {
         // Quit and cancel are tested on every pass, so a camera that keeps
         // sending can't hold them off.

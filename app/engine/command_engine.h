@@ -46,7 +46,14 @@ enum : int {
 
 class clCommandEngine {
 public:
-    static constexpr uint64_t kRingSize = 3072;
+    // Each ring holds more than a second of the fastest line (921,600 baud,
+    // ten bits a byte), so that a reader held up for a second (a repaint, a
+    // dialog opening, a loaded machine) loses nothing. Every received byte
+    // takes one UTF-16 unit of the console ring.
+    static constexpr uint64_t kFastestLineBytesPerSecond = 921600 / 10;
+    static constexpr uint64_t kRecvRingSize = 128 * 1024;
+    static constexpr uint64_t kConsoleRingSize = kRecvRingSize * sizeof(char16_t);
+    static_assert(kRecvRingSize > kFastestLineBytesPerSecond);
     // A command line holds at most 499 characters and its CR.
     static constexpr size_t kMaxCommandUnits = 500;
     static constexpr uint32_t kDefaultTimeoutMs = 20000;
@@ -54,7 +61,9 @@ public:
     // byte more, which shows whether a UTF-8 character was cut there.
     static constexpr size_t kMaxReplyLineUnits = 1 + kReplyTextUnits + 1;
 
-    clCommandEngine();
+    clCommandEngine() : clCommandEngine(kRecvRingSize, kConsoleRingSize) {}
+    // Rings of other sizes (the console's even), for tests that lap them.
+    clCommandEngine(uint64_t recvRingSize, uint64_t consoleRingSize);
     virtual ~clCommandEngine();
     clCommandEngine(const clCommandEngine&) = delete;
     clCommandEngine& operator=(const clCommandEngine&) = delete;
@@ -129,8 +138,8 @@ public:
     // "Serial="; window thread only.
     std::u16string TypeText, VersionText, SerialText;
 
-    clRingBuffer RecvRing;     // 3072 bytes while connected
-    clRingBuffer ConsoleRing;  // console text as UTF-16 units, 3072 bytes
+    clRingBuffer RecvRing;     // set up while connected
+    clRingBuffer ConsoleRing;  // console text as UTF-16 units
 
 protected:
     // Window hooks; the defaults do nothing.
@@ -204,6 +213,10 @@ private:
     // Joins within 5 s (looks 50 ms apart); wait false gives the thread up at
     // once. Either way a thread still running is logged and left detached.
     void JoinOrLog(platform::WorkerThread& thread, const char* name, bool wait = true);
+
+    const uint64_t RecvRingSize;
+    // What the console's handler reads the whole console ring into.
+    std::unique_ptr<char16_t[]> ConsoleUnits;
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;

@@ -1,0 +1,98 @@
+// Output that a held-up reader could not take in time: how much the rings
+// keep, and what shows where they could not keep it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "app/engine/tests/engine_harness.h"
+
+namespace enginetest {
+namespace {
+
+class LostOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.FirstRecvTimeout = 20000;
+        host.NextRecvTimeout = 20000;
+    }
+    // An engine on the fake port, with rings of the given sizes.
+    std::unique_ptr<TestEngine> Engine(uint64_t recvRingSize = clCommandEngine::kRecvRingSize,
+                                       uint64_t consoleRingSize = clCommandEngine::kConsoleRingSize) {
+        auto engine = std::make_unique<TestEngine>(poster, recvRingSize, consoleRingSize);
+        engine->HostInfo = &host;
+        engine->CurrentPortSource = [this] { return &port; };
+        return engine;
+    }
+    // Sends a command whose reply starts with reply; returns once the
+    // communication thread stands in the post of that reply's first line.
+    void HoldCommThread(TestEngine& engine, const std::string& reply) {
+        poster.Block(EngineMessage::ResponseLines);
+        port.responder = [reply](const std::string&) { return reply; };
+        ASSERT_EQ(engine.SendReportedCommand(u"X\r"), 0);
+        ASSERT_TRUE(poster.WaitHeld());
+    }
+    // Delivers bytes as a port's reads hand them over.
+    void Deliver(const std::string& bytes) {
+        constexpr size_t kRead = 4096;
+        for (size_t at = 0; at < bytes.size(); at += kRead) port.Deliver(bytes.substr(at, kRead));
+    }
+
+    PlugInHostInfo host{};
+    QueuePoster poster;
+    FakePort port;
+};
+
+// Reply line i of a long dump, without its CR.
+std::string DumpLine(int i) {
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, ">%05d 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=398", i);
+    return std::string(line, static_cast<size_t>(n));
+}
+
+std::u16string Widened(const std::string& bytes) {
+    std::u16string units;
+    for (unsigned char b : bytes) units += static_cast<char16_t>(b);
+    return units;
+}
+
+// A second of the fastest line while the communication thread and the
+// window are both held up: the console shows all of it and the camera
+// model gets every reply line.
+TEST_F(LostOutputTest, ASecondOfTheFastestLineWaitsWholeInTheRings) {
+    auto engine = Engine();
+    ASSERT_EQ(engine->Connect(), 0);
+    HoldCommThread(*engine, ">OK\r");
+    std::string second;
+    int lines = 0;
+    while (second.size() < clCommandEngine::kFastestLineBytesPerSecond) second += DumpLine(++lines) + "\r";
+    Deliver(second + "\x04");
+    poster.Release();
+    // Everything is in the console ring before the command ends; the window
+    // reads only now.
+    ASSERT_TRUE(engine->WaitCommandDone());
+    engine->Drain(poster);
+    std::u16string expected = u"X\n>OK\n" + Widened(second) + u"\n";
+    for (auto& u : expected)
+        if (u == u'\r') u = u'\n';
+    EXPECT_TRUE(engine->console == expected) << "console: " << engine->console.size() << " units, expected "
+                                             << expected.size();
+    ASSERT_EQ(engine->cameraLines.size(), static_cast<size_t>(lines) + 1);
+    EXPECT_EQ(engine->cameraLines[lines], Widened(DumpLine(lines).substr(1)));
+}
+
+TEST_F(LostOutputTest, ConsoleTextSurvivesABurstInOrder) {
+    // More than the console holds before the window reads it: the window
+    // gets the newest text, in order, each unit once.
+    constexpr size_t kUnits = 1536;
+    auto engine = Engine(clCommandEngine::kRecvRingSize, kUnits * sizeof(char16_t));
+    std::u16string burst;
+    for (int i = 0; i < 2000; ++i) burst += static_cast<char16_t>(u'a' + i % 26);
+    engine->EchoToConsole(burst);
+    engine->EchoToConsole(u"\tEND\r");
+    engine->Drain(poster);
+    const std::u16string expected = (burst + u"\nEND\n").substr(burst.size() + 5 - kUnits);
+    EXPECT_EQ(engine->console, expected);
+}
+
+}  // namespace
+}  // namespace enginetest
