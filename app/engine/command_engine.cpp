@@ -196,12 +196,18 @@ void clCommandEngine::OnConsoleOutput() {
                 return;
             }
         }
-        uint64_t got = 0;
-        ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got);
+        uint64_t got = 0, lost = 0;
+        ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got, &lost);
+        if (lost > 0) ShowConsoleText(ConsoleShownRow.LostMark(lost / sizeof(char16_t)));
         const size_t n = static_cast<size_t>(got / sizeof(char16_t));
         ControlsToLineFeeds(units, n);
-        AppendConsoleText(std::u16string_view(units, n));
+        ShowConsoleText(std::u16string_view(units, n));
     }
+}
+
+void clCommandEngine::ShowConsoleText(std::u16string_view text) {
+    AppendConsoleText(text);
+    ConsoleShownRow.Follow(text);
 }
 
 void clCommandEngine::OnResponseLines() {

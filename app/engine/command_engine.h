@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/engine/console_row.h"
 #include "app/engine/engine_connection.h"
 #include "app/engine/ring_buffer.h"
 #include "app/engine/ui_poster.h"
@@ -106,6 +107,8 @@ public:
     bool IsBusy() const { return TextLoadActive || CommState != kStateIdle; }
 
     // Handlers of the posted messages, on the window thread.
+    // Where the window could not read the console ring in time, a row says
+    // how much of its text was lost.
     void OnConsoleOutput();
     void OnResponseLines();
     void OnCommandDone();
@@ -202,6 +205,7 @@ private:
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
                          const platform::PollableEvent* stop = nullptr);
     void PostOnce(EngineMessage message, intptr_t lParam = 0);
+    void ShowConsoleText(std::u16string_view text);
     uint32_t TimeoutMs(bool first) const;
     // The disconnect: no text and nothing timed.
     void ClearElapsed();
@@ -217,6 +221,7 @@ private:
     const uint64_t RecvRingSize;
     // What the console's handler reads the whole console ring into.
     std::unique_ptr<char16_t[]> ConsoleUnits;
+    clConsoleRow ConsoleShownRow;  // of the text handed to the console; window thread
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;

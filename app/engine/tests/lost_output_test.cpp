@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "app/core/text_table.h"
 #include "app/engine/tests/engine_harness.h"
 
 namespace enginetest {
@@ -80,18 +81,46 @@ TEST_F(LostOutputTest, ASecondOfTheFastestLineWaitsWholeInTheRings) {
     EXPECT_EQ(engine->cameraLines[lines], Widened(DumpLine(lines).substr(1)));
 }
 
-TEST_F(LostOutputTest, ConsoleTextSurvivesABurstInOrder) {
-    // More than the console holds before the window reads it: the window
-    // gets the newest text, in order, each unit once.
-    constexpr size_t kUnits = 1536;
-    auto engine = Engine(clCommandEngine::kRecvRingSize, kUnits * sizeof(char16_t));
-    std::u16string burst;
-    for (int i = 0; i < 2000; ++i) burst += static_cast<char16_t>(u'a' + i % 26);
-    engine->EchoToConsole(burst);
-    engine->EchoToConsole(u"\tEND\r");
-    engine->Drain(poster);
-    const std::u16string expected = (burst + u"\nEND\n").substr(burst.size() + 5 - kUnits);
-    EXPECT_EQ(engine->console, expected);
+// The program's language for one test.
+class Language {
+public:
+    explicit Language(int index) : saved_(LanguageIndex) { LanguageIndex = index; }
+    ~Language() { LanguageIndex = saved_; }
+
+private:
+    int32_t saved_;
+};
+
+// More than the console ring holds before the window reads it: the newest
+// text still shows, in order and each unit once, but after a row of its own
+// that tells how much was lost, so that no row joins the two sides.
+TEST_F(LostOutputTest, ConsoleShowsWhereTheWindowLostItsText) {
+    const struct {
+        const char* name;
+        std::u16string before;  // shown before the burst
+        int language;
+        std::u16string shown;
+    } cases[] = {
+        {"nothing before", u"", 1, u"--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row still open", u"AB", 1, u"AB\n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row ended, in Japanese", u"AB\r", 0,
+         u"AB\n--- 出力のうち 15 文字が失われました ---\npqrstuvwxyz\nEND\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Language language(c.language);
+        auto engine = Engine(clCommandEngine::kRecvRingSize, 16 * sizeof(char16_t));
+        engine->EchoToConsole(c.before);
+        engine->Drain(poster);
+        engine->EchoToConsole(u"abcdefghijklmnopqrstuvwxyz");
+        engine->EchoToConsole(u"\tEND\r");
+        engine->Drain(poster);
+        EXPECT_EQ(engine->console, c.shown);
+        // The next text follows in step.
+        engine->EchoToConsole(u"Z");
+        engine->Drain(poster);
+        EXPECT_EQ(engine->console, c.shown + u"Z");
+    }
 }
 
 }  // namespace
