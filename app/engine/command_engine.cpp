@@ -156,7 +156,7 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, H
     std::u16string echo(text);
     for (auto& u : echo)
         if (u < 0x20) u = u'\n';
-    WriteConsole(echo.data(), echo.size(), &c, stop, &c.SendRequestEvent);
+    WriteConsole(echo, &c, stop, &c.SendRequestEvent);
     return 0;
 }
 
@@ -176,7 +176,7 @@ int clCommandEngine::SendConsoleCommand(std::u16string_view line) {
 }
 
 int clCommandEngine::EchoToConsole(std::u16string_view text) {
-    WriteConsole(text.data(), text.size(), nullptr);
+    WriteConsole(text, nullptr);
     return 0;
 }
 

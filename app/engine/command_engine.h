@@ -186,20 +186,30 @@ private:
     // stop: the replay's abort event, which also ends the echo's retries.
     int HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind,
                  const platform::PollableEvent* stop = nullptr);
-    void TakeSendRequest(clEngineConnection& c, std::u16string& line, bool& waiting);
-    void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
-                     std::u16string& line, bool& waiting);
-    void EndLine(clEngineConnection& c, std::u16string& line);
+    // The reply line that the communication thread collects. Broken when
+    // received bytes of it were lost: it was none the camera sent, so it is
+    // dropped whole, up to its end.
+    struct ReplyLine {
+        std::u16string Text;
+        bool Broken = false;
+    };
+    void TakeSendRequest(clEngineConnection& c, ReplyLine& line, bool& waiting);
+    // lost: received bytes that were overwritten before these were read.
+    void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n, uint64_t lost,
+                     ReplyLine& line, bool& waiting);
+    void EndLine(clEngineConnection& c, ReplyLine& line);
     void CompleteCommand(clEngineConnection& c, int result);
     // Completes the command; timed: its elapsed time runs and stops here.
     void EndCommand(clEngineConnection& c, int result, bool timed);
     // Without a connection (the window thread) the console's post is
     // retried until it is queued; otherwise until the connection quits or
     // stop is set. setWhenWritten is set once the text is in the ring,
-    // before the post.
-    void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
+    // before the post. lostBefore units that never reached the ring get a
+    // row that says so, before the text.
+    void WriteConsole(std::u16string_view text, const clEngineConnection* c,
                       const platform::PollableEvent* stop = nullptr,
-                      platform::PollableEvent* setWhenWritten = nullptr);
+                      platform::PollableEvent* setWhenWritten = nullptr, uint64_t lostBefore = 0);
+    void PutConsoleRing(std::u16string_view text);  // ConsoleLock held
     // true when queued; false when there is no poster or c quits or stop is
     // set first.
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
@@ -235,7 +245,8 @@ private:
     std::string SendBuffer;  // the command in the system's narrow encoding, CR included
     bool RequestPending = false;
 
-    std::mutex ConsoleLock;  // console ring writes and ConsolePending
+    std::mutex ConsoleLock;  // console ring writes, ConsoleRingRow and ConsolePending
+    clConsoleRow ConsoleRingRow;  // of the text written into the console ring
     bool ConsolePending = false;
     std::mutex RecvEventLock;  // RecvDataEvent set/reset against the pending count
     std::mutex ResponseLock;   // ResponseLines and ResponsePending

@@ -123,5 +123,34 @@ TEST_F(LostOutputTest, ConsoleShowsWhereTheWindowLostItsText) {
     }
 }
 
+// The communication thread falls more than the receive ring behind in the
+// middle of a reply line: the line goes whole, what came before the gap and
+// what follows it up to the next line end, so that the camera model never
+// reads a line joined from two; the console shows where bytes were lost.
+TEST_F(LostOutputTest, AReplyLineBrokenByAGapIsDroppedWhole) {
+    const struct {
+        const char* name;
+        std::string after;  // the 16 bytes the ring still holds
+        std::u16string shownAfter;
+    } cases[] = {
+        {"the gap ends inside a line", "UVWXYZ\r>V1\r>V2\r\x04", u"UVWXYZ\n>V1\n>V2\n\n"},
+        {"the gap ends before a '>'", ">UVWXY\r>V1\r>V2\r\x04", u">UVWXY\n>V1\n>V2\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = Engine(16);
+        ASSERT_EQ(engine->Connect(), 0);
+        HoldCommThread(*engine, ">OK\r>AB");
+        // 18 bytes more than the ring holds.
+        Deliver("CDEFGHIJKLMNOPQRST" + c.after);
+        poster.Release();
+        ASSERT_TRUE(engine->PumpUntil(poster, [&] { return engine->commandsDone == 1; }));
+        engine->Drain(poster);
+        EXPECT_EQ(engine->LastResult, kResultDone);
+        EXPECT_EQ(engine->cameraLines, (std::vector<std::u16string>{u"OK", u"V1", u"V2"}));
+        EXPECT_EQ(engine->console, u"X\n>OK\n>AB\n--- 18 characters of output were lost ---\n" + c.shownAfter);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest
