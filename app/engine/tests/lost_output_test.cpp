@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 
 #include "app/core/text_table.h"
 #include "app/engine/tests/engine_harness.h"
@@ -62,7 +63,7 @@ std::u16string Widened(const std::string& bytes) {
 TEST_F(LostOutputTest, ASecondOfTheFastestLineWaitsWholeInTheRings) {
     auto engine = Engine();
     ASSERT_EQ(engine->Connect(), 0);
-    HoldCommThread(*engine, ">OK\r");
+    ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r"));
     std::string second;
     int lines = 0;
     while (second.size() < clCommandEngine::kFastestLineBytesPerSecond) second += DumpLine(++lines) + "\r";
@@ -140,7 +141,7 @@ TEST_F(LostOutputTest, AReplyLineBrokenByAGapIsDroppedWhole) {
         SCOPED_TRACE(c.name);
         auto engine = Engine(16);
         ASSERT_EQ(engine->Connect(), 0);
-        HoldCommThread(*engine, ">OK\r>AB");
+        ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r>AB"));
         // 18 bytes more than the ring holds.
         Deliver("CDEFGHIJKLMNOPQRST" + c.after);
         poster.Release();
