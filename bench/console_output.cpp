@@ -89,7 +89,7 @@ void Run(const char* label, const std::u16string& output, int rows) {
 
     ConsoleWindow window(edit);
     // A backlog of output is handed over a console ring's worth at a time.
-    constexpr size_t kChunk = clCommandEngine::kRingSize / sizeof(char16_t);
+    constexpr size_t kChunk = clCommandEngine::kConsoleRingSize / sizeof(char16_t);
     const auto start = Clock::now();
     for (size_t at = 0; at < output.size(); at += kChunk) {
         // What the communication thread writes, then the posted message.

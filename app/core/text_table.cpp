@@ -142,6 +142,7 @@ const char16_t* const TextTable[kTextTableSize][2] = {
     /* 132 */ {u"受信キャンセル", u"Cancel receiving"},
     /* 133 */ {u"詳細設定", u"Detailed setting"},
     /* 134 */ {u"カメラメモリ", u"Camera's memory"},
+    /* 135 */ {u"--- 出力のうち %llu 文字が失われました ---", u"--- %llu characters of output were lost ---"},
 };
 
 int32_t LanguageIndex = 1;

@@ -10,6 +10,8 @@
 
 namespace {
 constexpr unsigned char kEot = 0x04;
+// Received bytes are handled this many at a time, whatever the ring holds.
+constexpr size_t kRecvBatchBytes = 4096;
 constexpr unsigned kPostRetryMs = 10;
 using Clock = std::chrono::steady_clock;
 }  // namespace
@@ -48,16 +50,21 @@ bool clCommandEngine::PostUntilQueued(EngineMessage message, intptr_t lParam,
     return true;
 }
 
-void clCommandEngine::WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
+void clCommandEngine::WriteConsole(std::u16string_view text, const clEngineConnection* c,
                                    const platform::PollableEvent* stop,
-                                   platform::PollableEvent* setWhenWritten) {
+                                   platform::PollableEvent* setWhenWritten, uint64_t lostBefore) {
     std::lock_guard guard(ConsoleLock);
-    if (count > 0)
-        ConsoleRing.Write(reinterpret_cast<const unsigned char*>(units), count * sizeof(char16_t));
+    if (lostBefore > 0) PutConsoleRing(ConsoleRingRow.LostMark(lostBefore));
+    if (!text.empty()) PutConsoleRing(text);
     if (setWhenWritten) setWhenWritten->Set();
     // Pending only once queued: text written later posts again.
-    if (count > 0 && !ConsolePending)
+    if ((!text.empty() || lostBefore > 0) && !ConsolePending)
         ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
+}
+
+void clCommandEngine::PutConsoleRing(std::u16string_view text) {
+    ConsoleRing.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size() * sizeof(char16_t));
+    ConsoleRingRow.Follow(text);
 }
 
 void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {
@@ -82,22 +89,27 @@ void clCommandEngine::EndCommand(clEngineConnection& c, int result, bool timed) 
     if (timed) PostOnce(EngineMessage::UpdateControls);
 }
 
-void clCommandEngine::EndLine(clEngineConnection& c, std::u16string& line) {
-    if (line.empty()) return;
-    if (line[0] == u'>') {
+void clCommandEngine::EndLine(clEngineConnection& c, ReplyLine& line) {
+    line.Broken = false;  // a broken line collects nothing: the next one starts whole
+    if (line.Text.empty()) return;
+    if (line.Text[0] == u'>') {
         std::lock_guard guard(ResponseLock);
-        ResponseLines.push_back(line);
+        ResponseLines.push_back(line.Text);
         if (!ResponsePending) ResponsePending = PostUntilQueued(EngineMessage::ResponseLines, 0, &c);
     }
-    line.clear();
+    line.Text.clear();
 }
 
 void clCommandEngine::HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
-                                  std::u16string& line, bool& waiting) {
+                                  uint64_t lost, ReplyLine& line, bool& waiting) {
     // Every byte goes to the console as one UTF-16 unit of the same value.
-    char16_t units[kRingSize];
+    char16_t units[kRecvBatchBytes];
     for (size_t i = 0; i < n; ++i) units[i] = bytes[i];
-    WriteConsole(units, n, &c);
+    WriteConsole(std::u16string_view(units, n), &c, nullptr, nullptr, lost);
+    if (lost > 0) {
+        line.Text.clear();
+        line.Broken = true;
+    }
     for (size_t i = 0; i < n; ++i) {
         int state = CommState;
         if (state == kStateWaitFirst) {
@@ -112,14 +124,14 @@ void clCommandEngine::HandleBatch(clEngineConnection& c, const unsigned char* by
             EndCommand(c, kResultDone, std::exchange(waiting, false));
         } else if (b == '\r' || b == '\n') {
             EndLine(c, line);
-        } else if (b != 0 && line.size() < kMaxReplyLineUnits) {
+        } else if (b != 0 && !line.Broken && line.Text.size() < kMaxReplyLineUnits) {
             // The model reads no further; the console still shows the rest.
-            line.push_back(b);
+            line.Text.push_back(b);
         }
     }
 }
 
-void clCommandEngine::TakeSendRequest(clEngineConnection& c, std::u16string& line, bool& waiting) {
+void clCommandEngine::TakeSendRequest(clEngineConnection& c, ReplyLine& line, bool& waiting) {
     std::string bytes;
     {
         std::lock_guard guard(SendLock);
@@ -131,7 +143,8 @@ void clCommandEngine::TakeSendRequest(clEngineConnection& c, std::u16string& lin
         bytes.swap(SendBuffer);
     }
     // What an ended command left unfinished is no part of this reply.
-    line.clear();
+    line.Text.clear();
+    line.Broken = false;
     StartElapsed(c);
     LastResult = kResultRunning;
     CommState = kStateSending;
@@ -151,8 +164,8 @@ void clCommandEngine::TakeSendRequest(clEngineConnection& c, std::u16string& lin
 
 void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
     clEngineConnection& c = *cp;
-    std::u16string line;
-    line.reserve(kMaxReplyLineUnits);
+    ReplyLine line;
+    line.Text.reserve(kMaxReplyLineUnits);
     bool waiting = false;
     // The receive time-out: armed after each send and each batch, for the state then.
     bool armed = false;
@@ -163,7 +176,7 @@ void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
         if (armed)
             deadline = Clock::now() + std::chrono::milliseconds(TimeoutMs(state == kStateWaitFirst));
     };
-    unsigned char batch[kRingSize];
+    unsigned char batch[kRecvBatchBytes];
     for (;;) {
         // Quit and cancel are tested on every pass, so a camera that keeps
         // sending can't hold them off.
@@ -186,10 +199,10 @@ void clCommandEngine::CommThreadProc(std::shared_ptr<clEngineConnection> cp) {
             arm();
             continue;
         }
-        uint64_t got = 0;
-        RecvRing.Read(0, batch, sizeof batch, &got);
+        uint64_t got = 0, lost = 0;
+        RecvRing.Read(0, batch, sizeof batch, &got, &lost);
         if (got > 0) {
-            HandleBatch(c, batch, static_cast<size_t>(got), line, waiting);
+            HandleBatch(c, batch, static_cast<size_t>(got), lost, line, waiting);
             arm();  // the next-byte time-out starts again after every batch
             continue;
         }

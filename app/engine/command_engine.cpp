@@ -1,7 +1,6 @@
 #include "app/engine/command_engine.h"
 
 #include "app/ports/simple_log.h"
-#include <cstring>
 
 #include "platform/text.h"
 
@@ -26,7 +25,10 @@ void ControlsToLineFeeds(char16_t* units, size_t n) {
 
 }  // namespace
 
-clCommandEngine::clCommandEngine() { ConsoleRing.Allocate(kRingSize); }
+clCommandEngine::clCommandEngine(uint64_t recvRingSize, uint64_t consoleRingSize)
+    : RecvRingSize(recvRingSize), ConsoleUnits(new char16_t[consoleRingSize / sizeof(char16_t)]) {
+    ConsoleRing.Allocate(consoleRingSize);
+}
 
 clCommandEngine::~clCommandEngine() {
     // The window disconnects before it goes; this only makes sure that no
@@ -43,7 +45,7 @@ int clCommandEngine::Connect() {
     ShowResult = false;
     TextLoadActive = false;
     PostCompletion = false;
-    RecvRing.Allocate(kRingSize);  // ready before the port can deliver
+    RecvRing.Allocate(RecvRingSize);  // ready before the port can deliver
     Conn = c;
     port->SetRecvCallback(&clCommandEngine::RecvCallback, this);
     port->Init();
@@ -154,7 +156,7 @@ int clCommandEngine::HandOver(clEngineConnection& c, std::u16string_view text, H
     std::u16string echo(text);
     for (auto& u : echo)
         if (u < 0x20) u = u'\n';
-    WriteConsole(echo.data(), echo.size(), &c, stop, &c.SendRequestEvent);
+    WriteConsole(echo, &c, stop, &c.SendRequestEvent);
     return 0;
 }
 
@@ -174,7 +176,7 @@ int clCommandEngine::SendConsoleCommand(std::u16string_view line) {
 }
 
 int clCommandEngine::EchoToConsole(std::u16string_view text) {
-    WriteConsole(text.data(), text.size(), nullptr);
+    WriteConsole(text, nullptr);
     return 0;
 }
 
@@ -185,7 +187,7 @@ void clCommandEngine::OnCancelReceive() {
 }
 
 void clCommandEngine::OnConsoleOutput() {
-    unsigned char bytes[kRingSize];
+    char16_t* const units = ConsoleUnits.get();
     for (;;) {
         {
             std::lock_guard guard(ConsoleLock);
@@ -194,14 +196,18 @@ void clCommandEngine::OnConsoleOutput() {
                 return;
             }
         }
-        uint64_t got = 0;
-        ConsoleRing.Read(1, bytes, sizeof bytes, &got);
-        char16_t units[kRingSize / 2];
-        const size_t n = static_cast<size_t>(got / 2);
-        std::memcpy(units, bytes, n * 2);
+        uint64_t got = 0, lost = 0;
+        ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got, &lost);
+        if (lost > 0) ShowConsoleText(ConsoleShownRow.LostMark(lost / sizeof(char16_t)));
+        const size_t n = static_cast<size_t>(got / sizeof(char16_t));
         ControlsToLineFeeds(units, n);
-        AppendConsoleText(std::u16string_view(units, n));
+        ShowConsoleText(std::u16string_view(units, n));
     }
+}
+
+void clCommandEngine::ShowConsoleText(std::u16string_view text) {
+    AppendConsoleText(text);
+    ConsoleShownRow.Follow(text);
 }
 
 void clCommandEngine::OnResponseLines() {

@@ -14,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/engine/console_row.h"
 #include "app/engine/engine_connection.h"
 #include "app/engine/ring_buffer.h"
 #include "app/engine/ui_poster.h"
@@ -46,7 +47,14 @@ enum : int {
 
 class clCommandEngine {
 public:
-    static constexpr uint64_t kRingSize = 3072;
+    // Each ring holds more than a second of the fastest line (921,600 baud,
+    // ten bits a byte), so that a reader held up for a second (a repaint, a
+    // dialog opening, a loaded machine) loses nothing. Every received byte
+    // takes one UTF-16 unit of the console ring.
+    static constexpr uint64_t kFastestLineBytesPerSecond = 921600 / 10;
+    static constexpr uint64_t kRecvRingSize = 128 * 1024;
+    static constexpr uint64_t kConsoleRingSize = kRecvRingSize * sizeof(char16_t);
+    static_assert(kRecvRingSize > kFastestLineBytesPerSecond);
     // A command line holds at most 499 characters and its CR.
     static constexpr size_t kMaxCommandUnits = 500;
     static constexpr uint32_t kDefaultTimeoutMs = 20000;
@@ -54,7 +62,9 @@ public:
     // byte more, which shows whether a UTF-8 character was cut there.
     static constexpr size_t kMaxReplyLineUnits = 1 + kReplyTextUnits + 1;
 
-    clCommandEngine();
+    clCommandEngine() : clCommandEngine(kRecvRingSize, kConsoleRingSize) {}
+    // Rings of other sizes (the console's even), for tests that lap them.
+    clCommandEngine(uint64_t recvRingSize, uint64_t consoleRingSize);
     virtual ~clCommandEngine();
     clCommandEngine(const clCommandEngine&) = delete;
     clCommandEngine& operator=(const clCommandEngine&) = delete;
@@ -97,6 +107,8 @@ public:
     bool IsBusy() const { return TextLoadActive || CommState != kStateIdle; }
 
     // Handlers of the posted messages, on the window thread.
+    // Where the window could not read the console ring in time, a row says
+    // how much of its text was lost.
     void OnConsoleOutput();
     void OnResponseLines();
     void OnCommandDone();
@@ -129,8 +141,8 @@ public:
     // "Serial="; window thread only.
     std::u16string TypeText, VersionText, SerialText;
 
-    clRingBuffer RecvRing;     // 3072 bytes while connected
-    clRingBuffer ConsoleRing;  // console text as UTF-16 units, 3072 bytes
+    clRingBuffer RecvRing;     // set up while connected
+    clRingBuffer ConsoleRing;  // console text as UTF-16 units
 
 protected:
     // Window hooks; the defaults do nothing.
@@ -174,25 +186,36 @@ private:
     // stop: the replay's abort event, which also ends the echo's retries.
     int HandOver(clEngineConnection& c, std::u16string_view text, HandOverKind kind,
                  const platform::PollableEvent* stop = nullptr);
-    void TakeSendRequest(clEngineConnection& c, std::u16string& line, bool& waiting);
-    void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n,
-                     std::u16string& line, bool& waiting);
-    void EndLine(clEngineConnection& c, std::u16string& line);
+    // The reply line that the communication thread collects. Broken when
+    // received bytes of it were lost: it was none the camera sent, so it is
+    // dropped whole, up to its end.
+    struct ReplyLine {
+        std::u16string Text;
+        bool Broken = false;
+    };
+    void TakeSendRequest(clEngineConnection& c, ReplyLine& line, bool& waiting);
+    // lost: received bytes that were overwritten before these were read.
+    void HandleBatch(clEngineConnection& c, const unsigned char* bytes, size_t n, uint64_t lost,
+                     ReplyLine& line, bool& waiting);
+    void EndLine(clEngineConnection& c, ReplyLine& line);
     void CompleteCommand(clEngineConnection& c, int result);
     // Completes the command; timed: its elapsed time runs and stops here.
     void EndCommand(clEngineConnection& c, int result, bool timed);
     // Without a connection (the window thread) the console's post is
     // retried until it is queued; otherwise until the connection quits or
     // stop is set. setWhenWritten is set once the text is in the ring,
-    // before the post.
-    void WriteConsole(const char16_t* units, size_t count, const clEngineConnection* c,
+    // before the post. lostBefore units that never reached the ring get a
+    // row that says so, before the text.
+    void WriteConsole(std::u16string_view text, const clEngineConnection* c,
                       const platform::PollableEvent* stop = nullptr,
-                      platform::PollableEvent* setWhenWritten = nullptr);
+                      platform::PollableEvent* setWhenWritten = nullptr, uint64_t lostBefore = 0);
+    void PutConsoleRing(std::u16string_view text);  // ConsoleLock held
     // true when queued; false when there is no poster or c quits or stop is
     // set first.
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
                          const platform::PollableEvent* stop = nullptr);
     void PostOnce(EngineMessage message, intptr_t lParam = 0);
+    void ShowConsoleText(std::u16string_view text);
     uint32_t TimeoutMs(bool first) const;
     // The disconnect: no text and nothing timed.
     void ClearElapsed();
@@ -204,6 +227,11 @@ private:
     // Joins within 5 s (looks 50 ms apart); wait false gives the thread up at
     // once. Either way a thread still running is logged and left detached.
     void JoinOrLog(platform::WorkerThread& thread, const char* name, bool wait = true);
+
+    const uint64_t RecvRingSize;
+    // What the console's handler reads the whole console ring into.
+    std::unique_ptr<char16_t[]> ConsoleUnits;
+    clConsoleRow ConsoleShownRow;  // of the text handed to the console; window thread
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;
@@ -217,7 +245,8 @@ private:
     std::string SendBuffer;  // the command in the system's narrow encoding, CR included
     bool RequestPending = false;
 
-    std::mutex ConsoleLock;  // console ring writes and ConsolePending
+    std::mutex ConsoleLock;  // console ring writes, ConsoleRingRow and ConsolePending
+    clConsoleRow ConsoleRingRow;  // of the text written into the console ring
     bool ConsolePending = false;
     std::mutex RecvEventLock;  // RecvDataEvent set/reset against the pending count
     std::mutex ResponseLock;   // ResponseLines and ResponsePending

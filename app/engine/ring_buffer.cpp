@@ -41,8 +41,10 @@ int clRingBuffer::Write(const unsigned char* data, uint64_t length) {
     return 0;
 }
 
-int clRingBuffer::Read(int reader, unsigned char* dest, uint64_t length, uint64_t* got) {
+int clRingBuffer::Read(int reader, unsigned char* dest, uint64_t length, uint64_t* got,
+                       uint64_t* lost) {
     if (got) *got = 0;
+    if (lost) *lost = 0;
     if (!dest || length == 0 || reader < 0 || reader >= kReaders) return 1;
     // The copy runs under the write lock: a writer that laps this reader
     // must not overwrite bytes while they are copied.
@@ -51,6 +53,7 @@ int clRingBuffer::Read(int reader, unsigned char* dest, uint64_t length, uint64_
     uint64_t pending = Written - ReadCount[reader];
     if (pending > Size) {
         // Lapped: the oldest byte still held sits where the writer goes next.
+        if (lost) *lost = pending - Size;
         ReadCount[reader] = Written - Size;
         r.Position = Writer.Position;
         pending = Size;

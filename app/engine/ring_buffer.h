@@ -2,7 +2,8 @@
 // Byte ring that carries data from one thread to others: one locked write
 // side, two read sides with their own positions. A write never waits for
 // the readers; a reader that falls more than the size behind loses the
-// oldest bytes and resumes at the oldest byte the ring still holds.
+// oldest bytes, resumes at the oldest byte the ring still holds and is told
+// how many it lost, so that it never joins the two sides of the gap.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,10 +28,12 @@ public:
     // 0 when at least one byte was written, 1 when nothing was.
     int Write(const unsigned char* data, uint64_t length);
     // Copies at most length bytes of what the reader has pending, oldest
-    // first; *got (if given) receives the number copied. 0 when at least one
-    // byte was read, 1 when nothing was (null dest, length 0, bad reader or
-    // nothing pending).
-    int Read(int reader, unsigned char* dest, uint64_t length, uint64_t* got = nullptr);
+    // first; *got (if given) receives the number copied, *lost (if given) the
+    // number of bytes overwritten before the reader came to them, which lie
+    // just before the copied ones. 0 when at least one byte was read, 1 when
+    // nothing was (null dest, length 0, bad reader or nothing pending).
+    int Read(int reader, unsigned char* dest, uint64_t length, uint64_t* got = nullptr,
+             uint64_t* lost = nullptr);
     // Written count minus the reader's read count (may exceed the size when
     // the reader was lapped; a read then delivers at most the size).
     uint64_t GetPending(int reader) const;

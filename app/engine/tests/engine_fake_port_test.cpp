@@ -426,17 +426,5 @@ TEST_F(EngineFakePortTest, ElapsedTextStartsAtZeroCountsSecondsAndKeepsTheFinalT
     EXPECT_EQ(engine.GetElapsedText(), final);
 }
 
-TEST_F(EngineFakePortTest, ConsoleTextSurvivesABurstInOrder) {
-    // More than the console holds before the window reads it: the window
-    // gets the newest text, in order, each unit once.
-    std::u16string burst;
-    for (int i = 0; i < 2000; ++i) burst += static_cast<char16_t>(u'a' + i % 26);
-    engine.EchoToConsole(burst);
-    engine.EchoToConsole(u"\tEND\r");
-    engine.PumpUntil(poster, [&] { return engine.console.size() >= 1536; });
-    const std::u16string expected = (burst + u"\nEND\n").substr(burst.size() + 5 - 1536);
-    EXPECT_EQ(engine.console, expected);
-}
-
 }  // namespace
 }  // namespace enginetest

@@ -42,7 +42,12 @@ public:
             cv_.notify_all();
             return false;
         }
-        gate_cv_.wait(guard, [&] { return !blocked_ || message != blockedMessage_; });
+        if (blocked_ && message == blockedMessage_) {
+            ++held_;
+            cv_.notify_all();
+            gate_cv_.wait(guard, [&] { return !blocked_; });
+            --held_;
+        }
         queue_.push_back({message, lParam});
         order_.push_back(message);
         cv_.notify_all();
@@ -53,6 +58,11 @@ public:
         std::lock_guard guard(lock_);
         blocked_ = true;
         blockedMessage_ = message;
+    }
+    // true once a post waits for Release.
+    bool WaitHeld() {
+        std::unique_lock guard(lock_);
+        return cv_.wait_for(guard, kWait, [&] { return held_ > 0; });
     }
     void Release() {
         std::lock_guard guard(lock_);
@@ -91,6 +101,7 @@ private:
     std::deque<std::pair<EngineMessage, intptr_t>> queue_;
     std::vector<EngineMessage> order_;
     bool blocked_ = false;
+    int held_ = 0;
     EngineMessage blockedMessage_{};
     std::set<EngineMessage> refused_;
     int refusals_ = 0;
@@ -116,7 +127,11 @@ private:
 
 class TestEngine : public clCommandEngine {
 public:
-    explicit TestEngine(QueuePoster& poster) { Poster = &poster; }
+    explicit TestEngine(QueuePoster& poster, uint64_t recvRingSize = kRecvRingSize,
+                        uint64_t consoleRingSize = kConsoleRingSize)
+        : clCommandEngine(recvRingSize, consoleRingSize) {
+        Poster = &poster;
+    }
     ~TestEngine() override { Disconnect(); }
 
     // Handles posted messages until done() holds (checked after each one);

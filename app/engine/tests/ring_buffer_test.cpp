@@ -15,10 +15,11 @@ std::vector<unsigned char> Sequence(size_t n, unsigned start = 0) {
     return v;
 }
 
-std::vector<unsigned char> ReadAll(clRingBuffer& ring, int reader) {
+// Everything the reader has pending; *lost (if given) gets what it missed.
+std::vector<unsigned char> ReadAll(clRingBuffer& ring, int reader, uint64_t* lost = nullptr) {
     std::vector<unsigned char> out(ring.GetPending(reader) + 1);
     uint64_t got = 0;
-    ring.Read(reader, out.data(), out.size(), &got);
+    ring.Read(reader, out.data(), out.size(), &got, lost);
     out.resize(got);
     return out;
 }
@@ -43,12 +44,13 @@ TEST(RingBuffer, RefusesEmptyArguments) {
 }
 
 // Writes in the given pieces, then reader 0 must get exactly the bytes that
-// the ring still holds, in order, and never one twice.
+// the ring still holds, in order, and never one twice, and learn how many
+// came before them that it missed.
 struct WriteCase {
     const char* name;
     std::vector<size_t> pieces;
     uint64_t expectPending;
-    size_t expectFirst;  // index into the written sequence of the first byte read
+    size_t expectFirst;  // index into the written sequence of the first byte read; also the bytes lost
 };
 
 TEST(RingBuffer, ReaderGetsTheHeldBytesInOrder) {
@@ -73,13 +75,16 @@ TEST(RingBuffer, ReaderGetsTheHeldBytesInOrder) {
             at += p;
         }
         EXPECT_EQ(ring.GetPending(0), c.expectPending);
-        const auto got = ReadAll(ring, 0);
+        uint64_t lost = 99;
+        const auto got = ReadAll(ring, 0, &lost);
         EXPECT_EQ(got, std::vector<unsigned char>(data.begin() + c.expectFirst, data.end()));
+        EXPECT_EQ(lost, c.expectFirst);
         EXPECT_EQ(ring.GetPending(0), 0u);
-        // The next byte follows in step.
+        // The next byte follows in step, with nothing lost.
         unsigned char next = 0xEE;
         ring.Write(&next, 1);
-        EXPECT_EQ(ReadAll(ring, 0), std::vector<unsigned char>{0xEE});
+        EXPECT_EQ(ReadAll(ring, 0, &lost), std::vector<unsigned char>{0xEE});
+        EXPECT_EQ(lost, 0u);
     }
 }
 
@@ -121,8 +126,8 @@ TEST(RingBuffer, AllocateStartsAfresh) {
 }
 
 // A writer that keeps lapping a slow reader with 8-byte records holding a
-// counter: every record the reader gets is newer than the one before, never
-// repeated and never torn.
+// counter: every record the reader gets is never repeated nor torn, and
+// follows the one before after exactly the records it was told it lost.
 TEST(RingBuffer, LappedReaderNeverGoesBackwards) {
     clRingBuffer ring;
     ring.Allocate(64);
@@ -138,17 +143,21 @@ TEST(RingBuffer, LappedReaderNeverGoesBackwards) {
     });
     uint64_t last = 0;
     uint64_t records = 0;
-    bool ordered = true;
+    uint64_t lostRecords = 0;
+    bool accounted = true;
     unsigned char buf[64];
     for (;;) {
         const bool finished = done.load();
-        uint64_t got = 0;
-        if (ring.Read(0, buf, sizeof buf, &got) == 0) {
+        uint64_t got = 0, lost = 0;
+        if (ring.Read(0, buf, sizeof buf, &got, &lost) == 0) {
             ASSERT_EQ(got % 8, 0u);
+            ASSERT_EQ(lost % 8, 0u);
+            last += lost / 8;
+            lostRecords += lost / 8;
             for (uint64_t at = 0; at < got; at += 8) {
                 uint64_t v;
                 std::memcpy(&v, buf + at, 8);
-                if (v <= last) ordered = false;
+                if (v != last + 1) accounted = false;
                 last = v;
                 ++records;
             }
@@ -157,9 +166,9 @@ TEST(RingBuffer, LappedReaderNeverGoesBackwards) {
         }
     }
     writer.join();
-    EXPECT_TRUE(ordered);
+    EXPECT_TRUE(accounted);
     EXPECT_EQ(last, kRecords);
-    EXPECT_LE(records, kRecords);
+    EXPECT_EQ(records + lostRecords, kRecords);
 }
 
 }  // namespace

@@ -114,4 +114,42 @@ TEST_F(ConsoleWindowTest, InputHasTheFocusAndItsLineSelectedAfterACommand) {
     }
 }
 
+// A burst larger than the console ring while the window does not read it:
+// the console shows a row in the window's language that tells how many
+// characters were lost, then the newest text, and no row joins text from
+// the two sides of the gap.
+TEST_F(ConsoleWindowTest, TextTheWindowCouldNotTakeInTimeIsMarkedAsLost) {
+    const struct {
+        const char* lang;
+        QString mark;
+    } cases[] = {
+        {"en_US.UTF-8", "--- 18928 characters of output were lost ---"},
+        {"ja_JP.UTF-8", QString::fromUtf16(u"--- 出力のうち 18928 文字が失われました ---")},
+    };
+    // 3000 rows of 50 characters: 18928 more than the ring holds, so the
+    // newest text begins inside a row.
+    std::u16string burst;
+    for (int i = 0; i < 3000; ++i) {
+        const std::string row = QString::asprintf("L%05d 0123456789ABCDEF FEDCBA9876543210 GAIN=398\n", i).toStdString();
+        burst.append(row.begin(), row.end());
+    }
+    const size_t lost = burst.size() - clCommandEngine::kConsoleRingSize / sizeof(char16_t);
+    ASSERT_EQ(lost, 18928u);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.lang);
+        ::setenv("LANG", c.lang, 1);
+        WriteIni(false, "[App]\r\nConsole Rows=5000\r\n");
+        Start();
+        window_->EchoToConsole(u"AB");
+        Settle();
+        window_->EchoToConsole(burst);
+        Settle();
+        const QString shown = ConsoleText();
+        const QString head = "AB\n" + c.mark + "\n";
+        EXPECT_EQ(shown.left(head.size()).toStdString(), head.toStdString());
+        EXPECT_TRUE(shown.mid(head.size()) == QString::fromStdU16String(burst.substr(lost)));
+        Stop();
+    }
+}
+
 }  // namespace

@@ -1,0 +1,157 @@
+// Output that a held-up reader could not take in time: how much the rings
+// keep, and what shows where they could not keep it.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "app/core/text_table.h"
+#include "app/engine/tests/engine_harness.h"
+
+namespace enginetest {
+namespace {
+
+class LostOutputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.FirstRecvTimeout = 20000;
+        host.NextRecvTimeout = 20000;
+    }
+    // An engine on the fake port, with rings of the given sizes.
+    std::unique_ptr<TestEngine> Engine(uint64_t recvRingSize = clCommandEngine::kRecvRingSize,
+                                       uint64_t consoleRingSize = clCommandEngine::kConsoleRingSize) {
+        auto engine = std::make_unique<TestEngine>(poster, recvRingSize, consoleRingSize);
+        engine->HostInfo = &host;
+        engine->CurrentPortSource = [this] { return &port; };
+        return engine;
+    }
+    // Sends a command whose reply starts with reply; returns once the
+    // communication thread stands in the post of that reply's first line.
+    void HoldCommThread(TestEngine& engine, const std::string& reply) {
+        poster.Block(EngineMessage::ResponseLines);
+        port.responder = [reply](const std::string&) { return reply; };
+        ASSERT_EQ(engine.SendReportedCommand(u"X\r"), 0);
+        ASSERT_TRUE(poster.WaitHeld());
+    }
+    // Delivers bytes as a port's reads hand them over.
+    void Deliver(const std::string& bytes) {
+        constexpr size_t kRead = 4096;
+        for (size_t at = 0; at < bytes.size(); at += kRead) port.Deliver(bytes.substr(at, kRead));
+    }
+
+    PlugInHostInfo host{};
+    QueuePoster poster;
+    FakePort port;
+};
+
+// Reply line i of a long dump, without its CR.
+std::string DumpLine(int i) {
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, ">%05d 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=398", i);
+    return std::string(line, static_cast<size_t>(n));
+}
+
+std::u16string Widened(const std::string& bytes) {
+    std::u16string units;
+    for (unsigned char b : bytes) units += static_cast<char16_t>(b);
+    return units;
+}
+
+// A second of the fastest line while the communication thread and the
+// window are both held up: the console shows all of it and the camera
+// model gets every reply line.
+TEST_F(LostOutputTest, ASecondOfTheFastestLineWaitsWholeInTheRings) {
+    auto engine = Engine();
+    ASSERT_EQ(engine->Connect(), 0);
+    ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r"));
+    std::string second;
+    int lines = 0;
+    while (second.size() < clCommandEngine::kFastestLineBytesPerSecond) second += DumpLine(++lines) + "\r";
+    Deliver(second + "\x04");
+    poster.Release();
+    // Everything is in the console ring before the command ends; the window
+    // reads only now.
+    ASSERT_TRUE(engine->WaitCommandDone());
+    engine->Drain(poster);
+    std::u16string expected = u"X\n>OK\n" + Widened(second) + u"\n";
+    for (auto& u : expected)
+        if (u == u'\r') u = u'\n';
+    EXPECT_TRUE(engine->console == expected) << "console: " << engine->console.size() << " units, expected "
+                                             << expected.size();
+    ASSERT_EQ(engine->cameraLines.size(), static_cast<size_t>(lines) + 1);
+    EXPECT_EQ(engine->cameraLines[lines], Widened(DumpLine(lines).substr(1)));
+}
+
+// The program's language for one test.
+class Language {
+public:
+    explicit Language(int index) : saved_(LanguageIndex) { LanguageIndex = index; }
+    ~Language() { LanguageIndex = saved_; }
+
+private:
+    int32_t saved_;
+};
+
+// More than the console ring holds before the window reads it: the newest
+// text still shows, in order and each unit once, but after a row of its own
+// that tells how much was lost, so that no row joins the two sides.
+TEST_F(LostOutputTest, ConsoleShowsWhereTheWindowLostItsText) {
+    const struct {
+        const char* name;
+        std::u16string before;  // shown before the burst
+        int language;
+        std::u16string shown;
+    } cases[] = {
+        {"nothing before", u"", 1, u"--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row still open", u"AB", 1, u"AB\n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row ended, in Japanese", u"AB\r", 0,
+         u"AB\n--- 出力のうち 15 文字が失われました ---\npqrstuvwxyz\nEND\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Language language(c.language);
+        auto engine = Engine(clCommandEngine::kRecvRingSize, 16 * sizeof(char16_t));
+        engine->EchoToConsole(c.before);
+        engine->Drain(poster);
+        engine->EchoToConsole(u"abcdefghijklmnopqrstuvwxyz");
+        engine->EchoToConsole(u"\tEND\r");
+        engine->Drain(poster);
+        EXPECT_EQ(engine->console, c.shown);
+        // The next text follows in step.
+        engine->EchoToConsole(u"Z");
+        engine->Drain(poster);
+        EXPECT_EQ(engine->console, c.shown + u"Z");
+    }
+}
+
+// The communication thread falls more than the receive ring behind in the
+// middle of a reply line: the line goes whole, what came before the gap and
+// what follows it up to the next line end, so that the camera model never
+// reads a line joined from two; the console shows where bytes were lost.
+TEST_F(LostOutputTest, AReplyLineBrokenByAGapIsDroppedWhole) {
+    const struct {
+        const char* name;
+        std::string after;  // the 16 bytes the ring still holds
+        std::u16string shownAfter;
+    } cases[] = {
+        {"the gap ends inside a line", "UVWXYZ\r>V1\r>V2\r\x04", u"UVWXYZ\n>V1\n>V2\n\n"},
+        {"the gap ends before a '>'", ">UVWXY\r>V1\r>V2\r\x04", u">UVWXY\n>V1\n>V2\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = Engine(16);
+        ASSERT_EQ(engine->Connect(), 0);
+        ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r>AB"));
+        // 18 bytes more than the ring holds.
+        Deliver("CDEFGHIJKLMNOPQRST" + c.after);
+        poster.Release();
+        ASSERT_TRUE(engine->PumpUntil(poster, [&] { return engine->commandsDone == 1; }));
+        engine->Drain(poster);
+        EXPECT_EQ(engine->LastResult, kResultDone);
+        EXPECT_EQ(engine->cameraLines, (std::vector<std::u16string>{u"OK", u"V1", u"V2"}));
+        EXPECT_EQ(engine->console, u"X\n>OK\n>AB\n--- 18 characters of output were lost ---\n" + c.shownAfter);
+    }
+}
+
+}  // namespace
+}  // namespace enginetest
