@@ -59,6 +59,9 @@ if ! within_five_seconds test -s "$work/display"; then
 fi
 export DISPLAY=":$(<"$work/display")"
 export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The buses' sockets and Qt's runtime files go with the session.
+mkdir -m 700 "$work/runtime"
+export XDG_RUNTIME_DIR=$work/runtime
 
 # Without a bus of its own the command must not reach another session's bus
 # nor start one: an address that names no bus.
