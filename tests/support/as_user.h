@@ -245,10 +245,14 @@ private:
             at = end + 1;
         }
         bool ended = false;
+        bool skipped = false;  // a skip need not say why
         std::string skip;
         for (size_t i = 0; i + 4 <= fields.size(); i += 4) {
             if (fields[i] == "E") ended = true;
-            if (fields[i] == "S") skip = fields[i + 3];
+            if (fields[i] == "S") {
+                skipped = true;
+                skip = fields[i + 3];
+            }
             if (fields[i] == "F")
                 ADD_FAILURE_AT(fields[i + 1].c_str(), std::atoi(fields[i + 2].c_str()))
                     << "as user nobody: " << fields[i + 3];
@@ -256,7 +260,7 @@ private:
         if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             ADD_FAILURE() << "the test did not end normally as user nobody (wait status " << status
                           << ")";
-        if (ended && !skip.empty()) GTEST_SKIP() << "as user nobody: " << skip;
+        if (ended && skipped) GTEST_SKIP() << "as user nobody" << (skip.empty() ? "" : ": " + skip);
     }
 
     AsUser where_ = AsUser::RunHere;
