@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -41,6 +42,11 @@ void SkipsAsNobody() {
 void SkipsWithoutAWordAsNobody() {
     LUMORA_RUN_AS_USER();
     GTEST_SKIP();
+}
+
+void FailsOnAnotherThreadAsNobody() {
+    LUMORA_RUN_AS_USER();
+    std::thread([] { ADD_FAILURE() << "the check that fails on another thread"; }).join();
 }
 
 void HangsAsNobody() {
@@ -93,6 +99,8 @@ TEST_F(AsUserTest, TheTestReportsWhatThePartRunAsNobodyDid) {
         {"stops", &StopsAsNobody, 1, Type::kNonFatalFailure, {"as user nobody: ", "the check that stops the body"}},
         {"skips", &SkipsAsNobody, 1, Type::kSkip, {"as user nobody: nothing to test as nobody"}},
         {"skips without a word", &SkipsWithoutAWordAsNobody, 1, Type::kSkip, {"as user nobody"}},
+        {"fails on another thread", &FailsOnAnotherThreadAsNobody, 1, Type::kNonFatalFailure,
+         {"as user nobody: ", "the check that fails on another thread"}},
         {"hangs", &HangsAsNobody, 1, Type::kNonFatalFailure,
          {"the part run as an ordinary user did not end within 2 s"}},
         {"dies", &DiesAsNobody, 1, Type::kNonFatalFailure, {"did not end normally as user nobody"}},
