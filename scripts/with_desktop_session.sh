@@ -39,10 +39,10 @@ trap stop_all EXIT
 trap 'exit 130' INT
 trap 'exit 143' TERM
 
-# Waits up to five seconds for the check given as arguments to pass.
-within_five_seconds() {
+# Waits up to ten seconds for the check given as arguments to pass.
+within_ten_seconds() {
   local tries
-  for ((tries = 0; tries < 50; tries++)); do
+  for ((tries = 0; tries < 100; tries++)); do
     "$@" && return 0
     sleep 0.1
   done
@@ -52,7 +52,7 @@ within_five_seconds() {
 # The X server takes the first free display and writes its number.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 started+=($!)
-if ! within_five_seconds test -s "$work/display"; then
+if ! within_ten_seconds test -s "$work/display"; then
   echo "$0: the virtual X server did not start:" >&2
   cat "$work/xvfb.log" >&2
   exit 1
@@ -93,7 +93,7 @@ else
     # would have D-Bus start a launcher of its own: only the name is looked at.
     "$launcher" --launch-immediately >"$work/a11y.log" 2>&1 &
     started+=($!)
-    if ! within_five_seconds a11y_bus_named; then
+    if ! within_ten_seconds a11y_bus_named; then
       no_bus "the accessibility bus did not start: $(<"$work/a11y.log")"
     fi
   fi
