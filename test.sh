@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# Sets up, builds and runs every test, and the console's mouse selection on a
-# virtual X server; then runs the tests of the threaded code without windows
-# once more under ThreadSanitizer, and the whole suite under AddressSanitizer
-# with UndefinedBehaviorSanitizer (any report fails the run).
+# Sets up, builds and runs every test, and the console's mouse selection and
+# accessibility on a virtual desktop session; then runs the tests of the
+# threaded code without windows once more under ThreadSanitizer, and the
+# whole suite under AddressSanitizer with UndefinedBehaviorSanitizer (any
+# report fails the run).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
@@ -12,9 +13,13 @@ jobs=$(nproc)
 build_dir=${LUMORA_BUILD_DIR:-build}
 ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 
-# The headless platform has no X11 primary selection: the console's mouse
-# selection runs once more on a virtual X server.
-xvfb-run -a env QT_QPA_PLATFORM=xcb "$build_dir/tests/app_controls_tests" --gtest_filter='ConsoleEditMouse.*'
+# The headless platform has no X11 primary selection and no accessibility
+# bus: the console's mouse selection and what it tells screen readers run
+# once more on a desktop session, where the console page is also read from
+# another process as a screen reader reads it.
+scripts/with_desktop_session.sh bash -ec '
+  "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditEvents.*"
+  /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"' _ "$build_dir"
 
 tsan_dir=${build_dir}-tsan
 lumora_configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null

@@ -7,8 +7,10 @@
 #include "app/controls/console_edit.h"
 #include "app/pages/console_host.h"
 #include "app/pages/page_layout.h"
+#include "app/core/text_table.h"
 #include "uikit/control_id.h"
 #include "uikit/focus_parking.h"
+#include "uikit/text_table.h"
 
 namespace {
 
@@ -19,6 +21,17 @@ constexpr int32_t kClearId = 1017;
 constexpr int32_t kAppendCrId = 1018;
 
 constexpr clCaption kCaptions[] = {{kSendId, 12}, {kClearId, 123}, {kAppendCrId, 108}};
+
+// What screen readers say of the output and the input, which have no
+// caption of their own.
+enum { kOutputName, kOutputDescription, kInputName };
+const uikit::TextPair kAccessibleTexts[] = {
+    {u"コンソール出力", u"Console output"},
+    {u"送信したすべての行と受信したすべてのバイト", u"Every line sent and every byte received"},
+    {u"送信するコマンド", u"Command to send"},
+};
+
+QString AccessibleText(int entry) { return uikit::TableText(kAccessibleTexts, entry, LanguageIndex); }
 
 // The length limit counts UTF-16 units and cuts an insert wherever it
 // lands, so half of a surrogate pair may be left anywhere in the line: it
@@ -77,6 +90,9 @@ void CCamPage_Console::InitPage() {
     appendCr->setChecked(true);
     appendCr->setEnabled(false);
     ApplyCaptions(kCaptions);
+    Output->setAccessibleName(AccessibleText(kOutputName));
+    Output->setAccessibleDescription(AccessibleText(kOutputDescription));
+    input_->setAccessibleName(AccessibleText(kInputName));
 }
 
 void CCamPage_Console::ApplyCamera() {

@@ -33,6 +33,15 @@ const uikit::TextPair kSaveFailedText[] = {
     {u"設定テキストファイルを保存できませんでした。", u"The settings text file could not be saved."},
 };
 
+// A status field takes a text only when it changes: each setting repaints
+// the field and tells screen readers of a new text, and the window refreshes
+// many times per command. The field is left without a selection, at its start.
+void ShowField(QLineEdit* field, const QString& text) {
+    if (field->text() != text) field->setText(text);
+    field->deselect();
+    field->setCursorPosition(0);
+}
+
 }  // namespace
 
 CCamCtrlDlg::CCamCtrlDlg(QWidget* parent) : QDialog(parent) {
@@ -79,30 +88,24 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     Control<CImageButton>(kIdDisconnect)->Checked = C ? 0 : 1;
     Control<QWidget>(kIdConnect)->update();
     Control<QWidget>(kIdDisconnect)->update();
-    Control<QLineEdit>(kIdStatus)->setText(AppText(C ? 4 : 5));
+    ShowField(Control<QLineEdit>(kIdStatus), AppText(C ? 4 : 5));
 
     // Disabling the focused control parks the focus instead of handing it on.
     const auto enable = [this](int id, bool enabled) { uikit::EnableControl(Control<QWidget>(id), enabled); };
     enable(kIdConnect, P && !C);
     enable(kIdDisconnect, P && C);
     enable(kIdCommSettings, !C);
-    const auto setField = [this](int id, const QString& text) {
-        auto* field = Control<QLineEdit>(id);
-        field->setText(text);
-        field->deselect();
-        field->setCursorPosition(0);
-    };
-    setField(kIdPortName, QString::fromStdString(PortName));
-    setField(kIdBaud, QString::fromStdString(BaudText));
+    ShowField(Control<QLineEdit>(kIdPortName), QString::fromStdString(PortName));
+    ShowField(Control<QLineEdit>(kIdBaud), QString::fromStdString(BaudText));
     enable(kIdSelectCamera, !C || I);
     enable(kIdTextSave, !C || I);
     enable(kIdTextLoad, I);
     Control<CColorEdit>(kIdPortName)->SetBkColor(N && P ? kPortReady : kPortMissing);
-    Control<QLineEdit>(kIdElapsed)->setText(QString::fromStdString(GetElapsedText()));
+    ShowField(Control<QLineEdit>(kIdElapsed), QString::fromStdString(GetElapsedText()));
     enable(kIdCancelReceive, C && !I && clCommandEngine::CommState != kStateSending);
-    setField(kIdModel, QString::fromStdU16String(TypeText));
-    setField(kIdVersion, QString::fromStdU16String(VersionText));
-    setField(kIdSerial, QString::fromStdU16String(SerialText));
+    ShowField(Control<QLineEdit>(kIdModel), QString::fromStdU16String(TypeText));
+    ShowField(Control<QLineEdit>(kIdVersion), QString::fromStdU16String(VersionText));
+    ShowField(Control<QLineEdit>(kIdSerial), QString::fromStdU16String(SerialText));
 
     MenuAction(kMenuSelectCamera)->setEnabled(!C || I);
     MenuAction(kMenuTextSave)->setEnabled(!C || I);

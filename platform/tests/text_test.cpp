@@ -33,6 +33,7 @@ TEST(TextTest, FileTextDecodesUtf8OrCp932) {
 TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
     // 256 bytes are kept of longer texts, which bring at least one byte more.
     const std::string a = "\xE3\x81\x82", aCp932 = "\x82\xA0";  // hiragana a
+    const std::string ko = "\xE4\xB9\x95", koCp932 = "\xE5\x68";  // a kanji whose CP932 lead is in E0-FC
     const std::string smile = "\xF0\x9F\x98\x80";
     const struct {
         std::string bytes, expected;
@@ -41,9 +42,13 @@ TEST(TextTest, TextStartIsCutOnACharacterOfItsOwnEncoding) {
         // UTF-8 continuations; a lead byte left at the cut goes.
         {"Serial=" + Repeated(aCp932, 130), "Serial=" + Repeated(a, 124)},
         {"OK " + Repeated(aCp932, 130), "OK " + Repeated(a, 126)},
+        {"OK " + Repeated(koCp932, 130), "OK " + Repeated(ko, 126)},
         {std::string(255, 'A') + aCp932, std::string(255, 'A')},
         {Repeated("\xB1", 300), Repeated("\xEF\xBD\xB1", 256)},  // half-width katakana, one byte each
         {"\x82\xA0" "x", a + "x"},                          // not cut: the whole text
+        // Half-width katakana whose bytes look like a UTF-8 character that
+        // ends at the cut, but a continuation byte follows it.
+        {std::string(254, 'A') + "\xC2\xB1\xB1", std::string(254, 'A') + "\xEF\xBE\x82\xEF\xBD\xB1"},
         // UTF-8: the character that crosses the cut is left out whole.
         {std::string(255, 'A') + a, std::string(255, 'A')},
         {std::string(254, 'A') + a, std::string(254, 'A')},

@@ -125,9 +125,14 @@ public:
             report_ = fds[1];
             where_ = AsUser::RunHere;
             // The body's results go to the parent, which reports them; the
-            // child's own test result and printer never see them.
-            catcher_ = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
-                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &parts_);
+            // child's own test result and printer never see them. The body's
+            // own thread reports to a catcher of its own, which may be one
+            // that the test had set up before the fork; the child's other
+            // threads report to the global one.
+            catchers_[0] = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &parts_[0]);
+            catchers_[1] = std::make_unique<::testing::ScopedFakeTestPartResultReporter>(
+                ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &parts_[1]);
             if (::setgroups(0, nullptr) != 0 || ::setgid(ids.gid) != 0 || ::setuid(ids.uid) != 0 ||
                 ::setuid(0) == 0) {
                 Send("F", __FILE__, __LINE__, "can't become user nobody");
@@ -151,10 +156,12 @@ public:
     }
     ~UserRun() {
         if (report_ < 0) return;
-        for (int i = 0; i < parts_.size(); ++i) {
-            const ::testing::TestPartResult& part = parts_.GetTestPartResult(i);
-            if (part.failed() || part.skipped())
-                Send(part.skipped() ? "S" : "F", part.file_name(), part.line_number(), part.message());
+        for (const ::testing::TestPartResultArray& parts : parts_) {
+            for (int i = 0; i < parts.size(); ++i) {
+                const ::testing::TestPartResult& part = parts.GetTestPartResult(i);
+                if (part.failed() || part.skipped())
+                    Send(part.skipped() ? "S" : "F", part.file_name(), part.line_number(), part.message());
+            }
         }
         if (std::uncaught_exceptions() > 0)
             Send("F", __FILE__, __LINE__, "the test body ended by an exception");
@@ -245,10 +252,14 @@ private:
             at = end + 1;
         }
         bool ended = false;
+        bool skipped = false;  // a skip need not say why
         std::string skip;
         for (size_t i = 0; i + 4 <= fields.size(); i += 4) {
             if (fields[i] == "E") ended = true;
-            if (fields[i] == "S") skip = fields[i + 3];
+            if (fields[i] == "S") {
+                skipped = true;
+                skip = fields[i + 3];
+            }
             if (fields[i] == "F")
                 ADD_FAILURE_AT(fields[i + 1].c_str(), std::atoi(fields[i + 2].c_str()))
                     << "as user nobody: " << fields[i + 3];
@@ -256,13 +267,14 @@ private:
         if (!ended || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
             ADD_FAILURE() << "the test did not end normally as user nobody (wait status " << status
                           << ")";
-        if (ended && !skip.empty()) GTEST_SKIP() << "as user nobody: " << skip;
+        if (ended && skipped) GTEST_SKIP() << "as user nobody" << (skip.empty() ? "" : ": " + skip);
     }
 
     AsUser where_ = AsUser::RunHere;
     int report_ = -1;  // the child's end of the pipe
-    ::testing::TestPartResultArray parts_;  // the child's body's results
-    std::unique_ptr<::testing::ScopedFakeTestPartResultReporter> catcher_;
+    // The child's body's results: of its own thread, of the others.
+    ::testing::TestPartResultArray parts_[2];
+    std::unique_ptr<::testing::ScopedFakeTestPartResultReporter> catchers_[2];
 };
 
 }  // namespace testsupport

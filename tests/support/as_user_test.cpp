@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -36,6 +37,16 @@ void StopsAsNobody() {
 void SkipsAsNobody() {
     LUMORA_RUN_AS_USER();
     GTEST_SKIP() << "nothing to test as nobody";
+}
+
+void SkipsWithoutAWordAsNobody() {
+    LUMORA_RUN_AS_USER();
+    GTEST_SKIP();
+}
+
+void FailsOnAnotherThreadAsNobody() {
+    LUMORA_RUN_AS_USER();
+    std::thread([] { ADD_FAILURE() << "the check that fails on another thread"; }).join();
 }
 
 void HangsAsNobody() {
@@ -87,13 +98,18 @@ TEST_F(AsUserTest, TheTestReportsWhatThePartRunAsNobodyDid) {
         {"fails", &FailsAsNobody, 1, Type::kNonFatalFailure, {"as user nobody: ", "the check that fails as nobody"}},
         {"stops", &StopsAsNobody, 1, Type::kNonFatalFailure, {"as user nobody: ", "the check that stops the body"}},
         {"skips", &SkipsAsNobody, 1, Type::kSkip, {"as user nobody: nothing to test as nobody"}},
+        {"skips without a word", &SkipsWithoutAWordAsNobody, 1, Type::kSkip, {"as user nobody"}},
+        {"fails on another thread", &FailsOnAnotherThreadAsNobody, 1, Type::kNonFatalFailure,
+         {"as user nobody: ", "the check that fails on another thread"}},
         {"hangs", &HangsAsNobody, 1, Type::kNonFatalFailure,
          {"the part run as an ordinary user did not end within 2 s"}},
         {"dies", &DiesAsNobody, 1, Type::kNonFatalFailure, {"did not end normally as user nobody"}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        // Run outside the trace, which the part run as nobody would carry
+        // into each message it sends.
         const std::vector<::testing::TestPartResult> parts = ReportOf(c.body);
+        SCOPED_TRACE(c.name);
         ASSERT_EQ(parts.size(), c.parts);
         if (!parts.empty()) {
             const ::testing::TestPartResult& part = parts.front();

@@ -13,6 +13,7 @@
 #include <QTest>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "app/controls/tests/console_edit_fixture.h"
@@ -306,8 +307,9 @@ TEST(ConsoleEditKeys, EndAndHomeBringTheCaretIntoViewAcross) {
 
 // A fixed-pitch face whose characters advance by a fraction of a pixel more
 // than the whole pixels they round to, at some pixel size: a row measured in
-// whole pixels falls short of the row painted.
-QFont FractionalFixedFont() {
+// whole pixels falls short of the row painted. None where no listed face
+// has such a size.
+std::optional<QFont> FractionalFixedFont() {
     for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono"}) {
         if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) continue;
         for (int pixels = 11; pixels <= 17; ++pixels) {
@@ -317,7 +319,7 @@ QFont FractionalFixedFont() {
             if (advance - std::round(advance) > 0.1) return font;
         }
     }
-    return QFont();
+    return std::nullopt;
 }
 
 // Columns of the viewport with ink, from the right.
@@ -329,8 +331,9 @@ int RightmostInk(const QImage& image) {
 }
 
 TEST(ConsoleEditKeys, TheLastColumnScrollsFullyIntoViewWithFractionalAdvances) {
-    const QFont font = FractionalFixedFont();
-    if (font.family().isEmpty()) GTEST_SKIP() << "no fixed-pitch face with fractional advances";
+    const std::optional<QFont> found = FractionalFixedFont();
+    if (!found) GTEST_SKIP() << "no fixed-pitch face with fractional advances";
+    const QFont& font = *found;
     const struct {
         const char* name;
         std::u16string row;

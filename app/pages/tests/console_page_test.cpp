@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
@@ -220,6 +221,30 @@ TEST(ConsolePage, CaptionsFitInBothLanguages) {
         for (QWidget* control : rig.page.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
             EXPECT_TRUE(QRect(QPoint(), rig.page.minimumSize()).contains(control->geometry()))
                 << control->objectName().toStdString();
+    }
+}
+
+// As a screen reader reads them: through the accessible interfaces.
+TEST(ConsolePage, OutputAndInputAreNamedForScreenReadersInBothLanguages) {
+    const struct {
+        int32_t language;
+        QString output, outputDescription, input;
+    } cases[] = {
+        {1, QStringLiteral("Console output"), QStringLiteral("Every line sent and every byte received"),
+         QStringLiteral("Command to send")},
+        {0, QStringLiteral("コンソール出力"), QStringLiteral("送信したすべての行と受信したすべてのバイト"),
+         QStringLiteral("送信するコマンド")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageScope scope(c.language);
+        ConsoleRig rig;
+        QAccessibleInterface* output = QAccessible::queryAccessibleInterface(rig.page.Output);
+        QAccessibleInterface* input = QAccessible::queryAccessibleInterface(rig.Input());
+        ASSERT_TRUE(output && input);
+        EXPECT_EQ(output->text(QAccessible::Name), c.output);
+        EXPECT_EQ(output->text(QAccessible::Description), c.outputDescription);
+        EXPECT_EQ(input->text(QAccessible::Name), c.input);
     }
 }
 

@@ -14,6 +14,7 @@
 
 #include <fstream>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "app/controls/color_edit.h"
@@ -294,6 +295,46 @@ TEST_F(MainWindowTest, ConnectedConsoleLineIsEchoedAndAnsweredAndIdentityShown) 
     EXPECT_FALSE(window_->Connected);
     EXPECT_EQ(Control<QLineEdit>(D::kIdStatus)->text(), "Disconnect");
     EXPECT_TRUE(Enabled(D::kIdConnect));
+}
+
+// A refresh sets a status field only when its text changes: each setting
+// repaints the field and tells screen readers of a new text. Setting a
+// field's text clears its modified mark, so a field set again loses it.
+TEST_F(MainWindowTest, StatusFieldsAreSetOnlyWhenTheirTextChanges) {
+    WriteIni(true);
+    Start();
+    const int fields[] = {D::kIdPortName, D::kIdBaud,   D::kIdModel,  D::kIdVersion,
+                          D::kIdSerial,   D::kIdStatus, D::kIdElapsed};
+    const struct {
+        const char* name;
+        std::function<void()> step;
+        std::set<int> changed;
+    } steps[] = {
+        {"a refresh", [&] { window_->UpdateControls(0, 0); }, {}},
+        {"another port name and rate",
+         [&] {
+             window_->PortName = "ttyUSB7";
+             window_->BaudText = "9600 bps";
+             window_->UpdateControls(0, 0);
+         },
+         {D::kIdPortName, D::kIdBaud}},
+        {"connect", [&] { ASSERT_TRUE(ConnectWindow()); }, {D::kIdStatus}},
+        {"a memory dump", [&] { ASSERT_TRUE(SendConsoleLine("MD")); },
+         {D::kIdModel, D::kIdVersion, D::kIdSerial, D::kIdElapsed}},
+        {"a refresh after it", [&] { window_->UpdateControls(0, 0); }, {}},
+    };
+    for (const auto& s : steps) {
+        SCOPED_TRACE(s.name);
+        for (int id : fields) Control<QLineEdit>(id)->setModified(true);
+        s.step();
+        Settle();
+        std::set<int> set;
+        for (int id : fields)
+            if (!Control<QLineEdit>(id)->isModified()) set.insert(id);
+        EXPECT_EQ(set, s.changed);
+    }
+    EXPECT_EQ(Control<QLineEdit>(D::kIdModel)->text(), "LX-SIM");
+    EXPECT_EQ(Control<QLineEdit>(D::kIdElapsed)->text(), "00:00");
 }
 
 TEST_F(MainWindowTest, PanelSendReachesTheCameraAndRepliesUpdateThePanels) {
