@@ -18,7 +18,7 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 # once more on a desktop session, where the console page is also read from
 # another process as a screen reader reads it.
 scripts/with_desktop_session.sh bash -ec '
-  "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditEvents.*"
+  "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*"
   /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"' _ "$build_dir"
 
 tsan_dir=${build_dir}-tsan
