@@ -39,7 +39,9 @@ CConsoleEdit::CConsoleEdit(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::IBeamCursor);
+    // The paint fills all it is asked to: nothing beneath needs painting first.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     SetBkColor(0xFFFFFF);
 }
 
