@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "app/controls/console_edit_accessible.h"
@@ -26,10 +27,6 @@ constexpr int kAutoScrollMs = 50;  // while a selection is dragged past an edge
 
 QString FromUnits(const std::u16string& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
-bool PrintableAscii(const std::u16string& row) {
-    return std::all_of(row.begin(), row.end(), [](char16_t u) { return u >= 0x20 && u < 0x7F; });
 }
 
 }  // namespace
@@ -199,13 +196,9 @@ int64_t CConsoleEdit::TopRow() const { return buffer_.FirstRow() + verticalScrol
 void CConsoleEdit::MeasureRows(int64_t from) {
     for (int64_t row = std::max(from, buffer_.FirstRow()); row <= buffer_.LastRow(); ++row) {
         const std::u16string& text = buffer_.Row(row);
-        // Rows of printable ASCII in a face whose ASCII is all as wide are
-        // measured by their length: most output is such.
-        const bool ascii = PrintableAscii(text) && text.size() < asciiWidths_.size();
-        if (ascii && asciiWidths_[text.size()] < 0)
-            asciiWidths_[text.size()] = CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size()));
-        widest_.Set(row, ascii ? asciiWidths_[text.size()]
-                               : CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size())));
+        // Most rows are measured by their characters' advances, unshaped.
+        const std::optional<double> width = widths_.Of(text);
+        widest_.Set(row, width ? *width : CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size())));
     }
 }
 
@@ -407,12 +400,7 @@ void CConsoleEdit::changeEvent(QEvent* event) {
 void CConsoleEdit::Remeasure() {
     layouts_.Clear();
     widest_.Clear();
-    // A face whose printable ASCII is all as wide measures such rows by length.
-    const QFontMetricsF metrics(font(), viewport());
-    const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
-    bool even = true;
-    for (char16_t u = 0x20; u < 0x7F && even; ++u) even = metrics.horizontalAdvance(QChar(u)) == zero;
-    asciiWidths_.assign(even ? static_cast<size_t>(buffer_.WrapColumns()) + 1 : 0, -1.0);
+    widths_.Reset(font(), viewport());
     MeasureRows(buffer_.FirstRow());
     UpdateScrollBars();
     viewport()->update();

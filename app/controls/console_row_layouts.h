@@ -22,6 +22,9 @@ public:
     void DropBefore(int64_t row) { layouts_.erase(layouts_.begin(), layouts_.lower_bound(row)); }
     void Clear() { layouts_.clear(); }
 
+    // A text laid out on one line, as a row is.
+    static std::unique_ptr<QTextLayout> LayOut(const QString& text, const QFont& font, const QPaintDevice* device);
+
     // The row's line: x of a unit, the boundary nearest to x, the character
     // whose cell holds x.
     static qreal XOf(const QTextLayout& layout, int unit) { return layout.lineAt(0).cursorToX(unit); }
