@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -197,7 +198,7 @@ void CConsoleEdit::MeasureRows(int64_t from) {
     for (int64_t row = std::max(from, buffer_.FirstRow()); row <= buffer_.LastRow(); ++row) {
         const std::u16string& text = buffer_.Row(row);
         // Most rows are measured by their characters' advances, unshaped.
-        const std::optional<double> width = widths_.Of(text);
+        const std::optional<double> width = glyphs_.Width(text);
         widest_.Set(row, width ? *width : CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size())));
     }
 }
@@ -364,22 +365,29 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
     const qreal lineEnd = QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
     const int64_t last = std::min(buffer_.LastRow(), top + area.bottom() / height);
     for (int64_t row = top + area.top() / height; row <= last; ++row) {
-        const QTextLayout& layout = LayoutOf(row);
         const int y = static_cast<int>(row - top) * height;
-        QList<QTextLayout::FormatRange> selections;
-        if (from < to && from.Row <= row && row <= to.Row) {
-            const int size = static_cast<int>(buffer_.Row(row).size());
-            const int start = row == from.Row ? from.Unit : 0;
-            const int end = row == to.Row ? to.Unit : size;
-            selections.append({start, end - start, selected});
-            // A selected line end shows as a little space.
-            if (row < to.Row)
-                painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd, height),
-                                 palette().highlight());
+        const bool inSelection = from < to && from.Row <= row && row <= to.Row;
+        // Rows of the face's own characters draw their glyphs unshaped, as
+        // their layouts would; a selection is drawn by the layout.
+        const std::optional<QGlyphRun> glyphs = inSelection ? std::nullopt : glyphs_.Glyphs(buffer_.Row(row));
+        if (glyphs && !glyphs->isEmpty()) painter.drawGlyphRun(QPointF(left, y), *glyphs);
+        if (!glyphs) {
+            const QTextLayout& layout = LayoutOf(row);
+            QList<QTextLayout::FormatRange> selections;
+            if (inSelection) {
+                const int size = static_cast<int>(buffer_.Row(row).size());
+                const int start = row == from.Row ? from.Unit : 0;
+                const int end = row == to.Row ? to.Unit : size;
+                selections.append({start, end - start, selected});
+                // A selected line end shows as a little space.
+                if (row < to.Row)
+                    painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd, height),
+                                     palette().highlight());
+            }
+            layout.draw(&painter, QPointF(left, y), selections);
         }
-        layout.draw(&painter, QPointF(left, y), selections);
         if (hasFocus() && row == caret_.Row) {
-            const int x = left + static_cast<int>(std::floor(CConsoleRowLayouts::XOf(layout, caret_.Unit)));
+            const int x = left + static_cast<int>(std::floor(XOf(caret_)));
             painter.fillRect(QRect(x, y, 1, height), palette().color(QPalette::Text));
         }
     }
@@ -400,7 +408,7 @@ void CConsoleEdit::changeEvent(QEvent* event) {
 void CConsoleEdit::Remeasure() {
     layouts_.Clear();
     widest_.Clear();
-    widths_.Reset(font(), viewport());
+    glyphs_.Reset(font(), viewport());
     MeasureRows(buffer_.FirstRow());
     UpdateScrollBars();
     viewport()->update();

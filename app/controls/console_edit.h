@@ -17,7 +17,7 @@
 #include "app/controls/console_buffer.h"
 #include "app/controls/console_events.h"
 #include "app/controls/console_row_layouts.h"
-#include "app/controls/console_row_widths.h"
+#include "app/controls/console_row_glyphs.h"
 #include "app/controls/console_widest_row.h"
 
 class CConsoleEdit : public QAbstractScrollArea {
@@ -137,7 +137,7 @@ private:
     clConsoleBuffer buffer_;
     mutable CConsoleRowLayouts layouts_;
     clConsoleWidestRow widest_;
-    CConsoleRowWidths widths_;
+    CConsoleRowGlyphs glyphs_;
     Place anchor_, caret_;
     qreal wantedX_ = -1;  // x kept while moving up and down; below 0: none
     // Where the pixels on the viewport were drawn: the row at the top and
