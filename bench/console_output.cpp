@@ -6,8 +6,8 @@
 // it causes). The Qt platform is the one the environment names
 // (QT_QPA_PLATFORM; offscreen when unset), and the output says which: under
 // xcb on an X server the repaint reaches the display as the operator's does.
-// It says too whether a screen reader's bridge listens, as every append is
-// then told to it.
+// It says too whether Qt's accessibility bridge was on, as every append is
+// then told to the screen readers listening.
 #include <QAccessible>
 #include <QApplication>
 #include <QWidget>
@@ -121,7 +121,7 @@ int main(int argc, char** argv) {
         Run("Japanese mix", mix, rows);
     }
     // The bridge comes up while the events run.
-    if (QAccessible::isActive()) std::printf("  with a screen reader's bridge listening to every append\n");
+    if (QAccessible::isActive()) std::printf("  with the accessibility bridge on: every append told to screen readers\n");
     std::printf("  target on an X display: ASCII at least 2 MB/s, Japanese mix at least 1.5 MB/s, longest append\n"
                 "  under 16 ms, at every row limit\n");
     return 0;
