@@ -16,8 +16,8 @@
 
 #include "app/controls/console_buffer.h"
 #include "app/controls/console_events.h"
-#include "app/controls/console_row_layouts.h"
 #include "app/controls/console_row_glyphs.h"
+#include "app/controls/console_row_layouts.h"
 #include "app/controls/console_widest_row.h"
 
 class CConsoleEdit : public QAbstractScrollArea {
