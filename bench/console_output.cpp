@@ -3,7 +3,12 @@
 // communication thread and the window do, and prints the throughput (in the
 // UTF-16 units the console receives, one per camera byte) and the longest
 // time the window thread was held by one append (the append and the repaint
-// it causes).
+// it causes). The Qt platform is the one the environment names
+// (QT_QPA_PLATFORM; offscreen when unset), and the output says which: under
+// xcb on an X server the repaint reaches the display as the operator's does.
+// It says too whether Qt's accessibility bridge was on, as every append is
+// then told to the screen readers listening.
+#include <QAccessible>
 #include <QApplication>
 #include <QWidget>
 #include <algorithm>
@@ -109,11 +114,15 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::u16string ascii = AsUnits(AsciiOutput());
     const std::u16string mix = AsUnits(JapaneseMix());
-    std::printf("Console output: 1 MB of camera output through the console ring into a full console\n");
+    std::printf("Console output: 1 MB of camera output through the console ring into a full console (platform %s)\n",
+                qUtf8Printable(QGuiApplication::platformName()));
     for (int rows : {1000, 100000, 400000}) {
         Run("ASCII", ascii, rows);
         Run("Japanese mix", mix, rows);
     }
-    std::printf("  target: at least 1 MB/s, longest append under 16 ms, at every row limit\n");
+    // The bridge comes up while the events run.
+    if (QAccessible::isActive()) std::printf("  with the accessibility bridge on: every append told to screen readers\n");
+    std::printf("  target on an X display: ASCII at least 2 MB/s, Japanese mix at least 1.5 MB/s, longest append\n"
+                "  under 16 ms, at every row limit\n");
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include <QTextLayout>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <tuple>
 
 #include "app/controls/console_edit_accessible.h"
@@ -28,10 +30,6 @@ QString FromUnits(const std::u16string& text) {
     return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
-bool PrintableAscii(const std::u16string& row) {
-    return std::all_of(row.begin(), row.end(), [](char16_t u) { return u >= 0x20 && u < 0x7F; });
-}
-
 }  // namespace
 
 CConsoleEdit::CConsoleEdit(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -39,7 +37,9 @@ CConsoleEdit::CConsoleEdit(QWidget* parent) : QAbstractScrollArea(parent) {
     setFocusPolicy(Qt::StrongFocus);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     viewport()->setCursor(Qt::IBeamCursor);
+    // The paint fills all it is asked to: nothing beneath needs painting first.
     viewport()->setAutoFillBackground(false);
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     SetBkColor(0xFFFFFF);
 }
 
@@ -197,13 +197,9 @@ int64_t CConsoleEdit::TopRow() const { return buffer_.FirstRow() + verticalScrol
 void CConsoleEdit::MeasureRows(int64_t from) {
     for (int64_t row = std::max(from, buffer_.FirstRow()); row <= buffer_.LastRow(); ++row) {
         const std::u16string& text = buffer_.Row(row);
-        // Rows of printable ASCII in a face whose ASCII is all as wide are
-        // measured by their length: most output is such.
-        const bool ascii = PrintableAscii(text) && text.size() < asciiWidths_.size();
-        if (ascii && asciiWidths_[text.size()] < 0)
-            asciiWidths_[text.size()] = CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size()));
-        widest_.Set(row, ascii ? asciiWidths_[text.size()]
-                               : CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size())));
+        // Most rows are measured by their characters' advances, unshaped.
+        const std::optional<double> width = glyphs_.Width(text);
+        widest_.Set(row, width ? *width : CConsoleRowLayouts::XOf(LayoutOf(row), static_cast<int>(text.size())));
     }
 }
 
@@ -369,22 +365,29 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
     const qreal lineEnd = QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
     const int64_t last = std::min(buffer_.LastRow(), top + area.bottom() / height);
     for (int64_t row = top + area.top() / height; row <= last; ++row) {
-        const QTextLayout& layout = LayoutOf(row);
         const int y = static_cast<int>(row - top) * height;
-        QList<QTextLayout::FormatRange> selections;
-        if (from < to && from.Row <= row && row <= to.Row) {
-            const int size = static_cast<int>(buffer_.Row(row).size());
-            const int start = row == from.Row ? from.Unit : 0;
-            const int end = row == to.Row ? to.Unit : size;
-            selections.append({start, end - start, selected});
-            // A selected line end shows as a little space.
-            if (row < to.Row)
-                painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd, height),
-                                 palette().highlight());
+        const bool inSelection = from < to && from.Row <= row && row <= to.Row;
+        // Rows of the face's own characters draw their glyphs unshaped, as
+        // their layouts would; a selection is drawn by the layout.
+        const std::optional<QGlyphRun> glyphs = inSelection ? std::nullopt : glyphs_.Glyphs(buffer_.Row(row));
+        if (glyphs && !glyphs->isEmpty()) painter.drawGlyphRun(QPointF(left, y), *glyphs);
+        if (!glyphs) {
+            const QTextLayout& layout = LayoutOf(row);
+            QList<QTextLayout::FormatRange> selections;
+            if (inSelection) {
+                const int size = static_cast<int>(buffer_.Row(row).size());
+                const int start = row == from.Row ? from.Unit : 0;
+                const int end = row == to.Row ? to.Unit : size;
+                selections.append({start, end - start, selected});
+                // A selected line end shows as a little space.
+                if (row < to.Row)
+                    painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd, height),
+                                     palette().highlight());
+            }
+            layout.draw(&painter, QPointF(left, y), selections);
         }
-        layout.draw(&painter, QPointF(left, y), selections);
         if (hasFocus() && row == caret_.Row) {
-            const int x = left + static_cast<int>(std::floor(CConsoleRowLayouts::XOf(layout, caret_.Unit)));
+            const int x = left + static_cast<int>(std::floor(XOf(caret_)));
             painter.fillRect(QRect(x, y, 1, height), palette().color(QPalette::Text));
         }
     }
@@ -405,12 +408,7 @@ void CConsoleEdit::changeEvent(QEvent* event) {
 void CConsoleEdit::Remeasure() {
     layouts_.Clear();
     widest_.Clear();
-    // A face whose printable ASCII is all as wide measures such rows by length.
-    const QFontMetricsF metrics(font(), viewport());
-    const qreal zero = metrics.horizontalAdvance(QLatin1Char('0'));
-    bool even = true;
-    for (char16_t u = 0x20; u < 0x7F && even; ++u) even = metrics.horizontalAdvance(QChar(u)) == zero;
-    asciiWidths_.assign(even ? static_cast<size_t>(buffer_.WrapColumns()) + 1 : 0, -1.0);
+    glyphs_.Reset(font(), viewport());
     MeasureRows(buffer_.FirstRow());
     UpdateScrollBars();
     viewport()->update();

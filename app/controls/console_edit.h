@@ -16,6 +16,7 @@
 
 #include "app/controls/console_buffer.h"
 #include "app/controls/console_events.h"
+#include "app/controls/console_row_glyphs.h"
 #include "app/controls/console_row_layouts.h"
 #include "app/controls/console_widest_row.h"
 
@@ -136,9 +137,7 @@ private:
     clConsoleBuffer buffer_;
     mutable CConsoleRowLayouts layouts_;
     clConsoleWidestRow widest_;
-    // Width of a row of n printable ASCII characters, by n (below 0: not yet
-    // measured); empty where the face's ASCII is not all as wide.
-    std::vector<double> asciiWidths_;
+    CConsoleRowGlyphs glyphs_;
     Place anchor_, caret_;
     qreal wantedX_ = -1;  // x kept while moving up and down; below 0: none
     // Where the pixels on the viewport were drawn: the row at the top and

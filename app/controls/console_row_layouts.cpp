@@ -13,7 +13,12 @@ const QTextLayout& CConsoleRowLayouts::Of(int64_t row, const std::u16string& tex
         layouts_.erase(layouts_.begin(), from);
         layouts_.erase(to, layouts_.end());
     }
-    auto layout = std::make_unique<QTextLayout>(ConsoleShownText(text), font, device);
+    return *layouts_.emplace(row, LayOut(ConsoleShownText(text), font, device)).first->second;
+}
+
+std::unique_ptr<QTextLayout> CConsoleRowLayouts::LayOut(const QString& text, const QFont& font,
+                                                        const QPaintDevice* device) {
+    auto layout = std::make_unique<QTextLayout>(text, font, device);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     option.setTextDirection(Qt::LeftToRight);
@@ -23,5 +28,5 @@ const QTextLayout& CConsoleRowLayouts::Of(int64_t row, const std::u16string& tex
     layout->beginLayout();
     layout->createLine().setLineWidth(0);
     layout->endLayout();
-    return *layouts_.emplace(row, std::move(layout)).first->second;
+    return layout;
 }

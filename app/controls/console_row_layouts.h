@@ -1,8 +1,9 @@
 #pragma once
-// Each row of a console output laid out on one line, as the view paints and
-// hits it, kept until the row changes, goes or the font changes, so that a
-// paint or a click shapes no row again. A bounded number is kept: those near
-// the row asked for last.
+// Each row of a console output laid out on one line, as the view hits it
+// and paints the rows it cannot draw from their glyphs alone (a selection,
+// characters of other faces), kept until the row changes, goes or the font
+// changes, so that a paint or a click shapes no row again. A bounded number
+// is kept: those near the row asked for last.
 #include <QFont>
 #include <QTextLayout>
 #include <cstdint>
@@ -21,6 +22,9 @@ public:
     // Rows before this one went.
     void DropBefore(int64_t row) { layouts_.erase(layouts_.begin(), layouts_.lower_bound(row)); }
     void Clear() { layouts_.clear(); }
+
+    // A text laid out on one line, as a row is.
+    static std::unique_ptr<QTextLayout> LayOut(const QString& text, const QFont& font, const QPaintDevice* device);
 
     // The row's line: x of a unit, the boundary nearest to x, the character
     // whose cell holds x.
