@@ -93,8 +93,9 @@ void Run(const char* label, const std::u16string& output, int rows) {
     QCoreApplication::processEvents();
 
     ConsoleWindow window(edit);
-    // A backlog of output is handed over a console ring's worth at a time.
-    constexpr size_t kChunk = clCommandEngine::kConsoleRingSize / sizeof(char16_t);
+    // The output comes as a window that keeps up with the fastest line takes
+    // it: what 921.6 kbaud brings in one frame of 60 per second, about 1536 units.
+    constexpr size_t kChunk = clCommandEngine::kFastestLineBytesPerSecond / 60;
     const auto start = Clock::now();
     for (size_t at = 0; at < output.size(); at += kChunk) {
         // What the communication thread writes, then the posted message.
