@@ -214,11 +214,8 @@ TEST(ConsoleEditMouse, ADragPastTheRightEdgeReachesTheEndOfAWideRow) {
     QWidget* view = console.View();
     QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(1, console.Line() / 2));
     QTest::mouseMove(view, QPoint(view->width() + 20, console.Line() / 2));
-    QScrollBar* horizontal = console.edit->horizontalScrollBar();
-    for (int moved = -1; moved != horizontal->value();) {
-        moved = horizontal->value();
-        QTest::qWait(200);
-    }
+    // Held there, the selection grows to the row's end (or stops short).
+    for (int tick = 0; tick < 200 && console.edit->SelectedText() != Q(dashes); ++tick) QTest::qWait(50);
     QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(view->width() + 20, console.Line() / 2));
     EXPECT_EQ(CopiedByCtrlC(*console.edit), Q(dashes));
 }
