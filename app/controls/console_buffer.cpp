@@ -49,8 +49,7 @@ void clConsoleBuffer::Put(const char16_t* units, size_t count, int width) {
 }
 
 void clConsoleBuffer::AddRun(const char16_t* text, size_t count) {
-    if (std::all_of(text, text + count, [](char16_t u) { return u < 0x0300; })) {
-        // Nothing here joins the unit before it: each is a character.
+    if (ConsoleEachUnitACharacter(text, count)) {
         for (size_t i = 0; i < count; ++i) Put(text + i, 1, ConsoleCharWidth(text[i]));
         return;
     }

@@ -26,10 +26,6 @@ namespace {
 constexpr int kMargin = 3;         // pixels left of the text, and right of the widest row
 constexpr int kAutoScrollMs = 50;  // while a selection is dragged past an edge
 
-QString FromUnits(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
-
 }  // namespace
 
 CConsoleEdit::CConsoleEdit(QWidget* parent) : QAbstractScrollArea(parent) {
@@ -63,8 +59,7 @@ void CConsoleEdit::Restart(const clConsoleSelection& before, const clConsoleChan
     EndDrag();
     Remeasure();
     drawnTop_ = TopRow();
-    Tell(ConsoleTextEvents(change));
-    Tell(ConsoleCaretEvents(before, SelectionOffsets()));
+    TellChange(before, change);
 }
 
 int CConsoleEdit::AddText(const char16_t* text, size_t count) {
@@ -90,9 +85,13 @@ int CConsoleEdit::AddText(const char16_t* text, size_t count) {
         viewport()->update();
     else
         UpdateRows(std::max(changedFrom, first), buffer_.LastRow());
+    TellChange(before, change);
+    return 0;
+}
+
+void CConsoleEdit::TellChange(const clConsoleSelection& before, const clConsoleChange& change) {
     Tell(ConsoleTextEvents(change));
     Tell(ConsoleCaretEvents(before, SelectionOffsets()));
-    return 0;
 }
 
 void CConsoleEdit::Tell(const std::vector<clConsoleEvent>& events) {
@@ -139,7 +138,7 @@ QString CConsoleEdit::toPlainText() const { return ShownText(0, buffer_.Length()
 QString CConsoleEdit::ShownText(int64_t from, int64_t to) const { return ConsoleShownText(buffer_.Text(from, to)); }
 
 QString CConsoleEdit::SelectedText() const {
-    return FromUnits(buffer_.Text(std::min(anchor_, caret_), std::max(anchor_, caret_)));
+    return ConsoleUnitsText(buffer_.Text(std::min(anchor_, caret_), std::max(anchor_, caret_)));
 }
 
 void CConsoleEdit::SelectAll() {
@@ -166,10 +165,9 @@ QRectF CConsoleEdit::CharacterRect(int64_t offset) const {
     const std::u16string& row = buffer_.Row(place.Row);
     const QTextLayout& layout = LayoutOf(place.Row);
     const qreal from = CConsoleRowLayouts::XOf(layout, place.Unit);
-    // A row's end is as wide as half a space, as a selected one shows.
     const qreal to = place.Unit < static_cast<int>(row.size())
                          ? CConsoleRowLayouts::XOf(layout, ConsoleNextCharacter(row, place.Unit))
-                         : from + QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
+                         : from + lineEnd_;
     const int line = static_cast<int>(place.Row - TopRow());
     return QRectF(kMargin - horizontalScrollBar()->value() + from, line * LineHeight(), to - from, LineHeight());
 }
@@ -214,8 +212,6 @@ void CConsoleEdit::UpdateScrollBars() {
     QScrollBar* horizontal = horizontalScrollBar();
     horizontal->setRange(0, std::max(0, width - viewport()->width()));
     horizontal->setPageStep(viewport()->width());
-    horizontal->setSingleStep(
-        std::max(1, static_cast<int>(std::lround(QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char('0'))))));
 }
 
 void CConsoleEdit::FollowScrollBars() {
@@ -362,7 +358,6 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
     selected.setBackground(palette().highlight());
     selected.setForeground(palette().highlightedText());
     painter.setPen(palette().color(QPalette::Text));
-    const qreal lineEnd = QFontMetricsF(font(), viewport()).horizontalAdvance(QLatin1Char(' ')) / 2;
     const int64_t last = std::min(buffer_.LastRow(), top + area.bottom() / height);
     for (int64_t row = top + area.top() / height; row <= last; ++row) {
         const int y = static_cast<int>(row - top) * height;
@@ -381,7 +376,7 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
                 selections.append({start, end - start, selected});
                 // A selected line end shows as a little space.
                 if (row < to.Row)
-                    painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd, height),
+                    painter.fillRect(QRectF(left + CConsoleRowLayouts::XOf(layout, size), y, lineEnd_, height),
                                      palette().highlight());
             }
             layout.draw(&painter, QPointF(left, y), selections);
@@ -409,6 +404,10 @@ void CConsoleEdit::Remeasure() {
     layouts_.Clear();
     widest_.Clear();
     glyphs_.Reset(font(), viewport());
+    const QFontMetricsF metrics(font(), viewport());
+    lineEnd_ = metrics.horizontalAdvance(QLatin1Char(' ')) / 2;
+    const int column = static_cast<int>(std::lround(metrics.horizontalAdvance(QLatin1Char('0'))));
+    horizontalScrollBar()->setSingleStep(std::max(1, column));
     MeasureRows(buffer_.FirstRow());
     UpdateScrollBars();
     viewport()->update();

@@ -113,8 +113,10 @@ private:
     void ShowPlace(Place place);
     // The selection as the platform's primary selection, where it has one.
     void PublishSelection() const;
-    // Tells assistive tools, while one listens.
+    // Tells assistive tools, while one listens: events, or a change of the
+    // text with where it left the caret and the selection.
     void Tell(const std::vector<clConsoleEvent>& events);
+    void TellChange(const clConsoleSelection& before, const clConsoleChange& change);
     // After a clear or a set-up: the caret at the start, the view anew.
     void Restart(const clConsoleSelection& before, const clConsoleChange& change);
 
@@ -138,6 +140,7 @@ private:
     mutable CConsoleRowLayouts layouts_;
     clConsoleWidestRow widest_;
     CConsoleRowGlyphs glyphs_;
+    qreal lineEnd_ = 0;  // a row's end, as wide as half a space, as a selected one shows
     Place anchor_, caret_;
     qreal wantedX_ = -1;  // x kept while moving up and down; below 0: none
     // Where the pixels on the viewport were drawn: the row at the top and

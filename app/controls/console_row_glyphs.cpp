@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/controls/console_row_layouts.h"
+#include "app/controls/console_text.h"
 
 namespace {
 
@@ -27,10 +28,6 @@ std::optional<std::vector<Placed>> GlyphsOf(const QTextLayout& layout, const QRa
         for (qsizetype i = 0; i < glyphs.size(); ++i) placed.push_back({glyphs[i], at[i]});
     }
     return placed;
-}
-
-QString FromUnits(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
 }
 
 }  // namespace
@@ -135,7 +132,7 @@ bool CConsoleRowGlyphs::DrawnAlike(const std::u16string& row) {
     const std::optional<QGlyphRun> glyphs = Glyphs(row);
     const std::optional<double> width = Width(row);
     if (!glyphs || !width) return false;
-    const auto layout = CConsoleRowLayouts::LayOut(FromUnits(row), font_, device_);
+    const auto layout = CConsoleRowLayouts::LayOut(ConsoleUnitsText(row), font_, device_);
     const std::optional<std::vector<Placed>> placed = GlyphsOf(*layout, face_);
     if (!placed || placed->size() != static_cast<size_t>(glyphs->glyphIndexes().size())) return false;
     for (size_t i = 0; i < placed->size(); ++i)

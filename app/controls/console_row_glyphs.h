@@ -18,6 +18,8 @@
 #include <optional>
 #include <string>
 
+#include "app/controls/console_text.h"
+
 class QPaintDevice;
 
 class CConsoleRowGlyphs {
@@ -33,7 +35,7 @@ public:
 
 private:
     static constexpr char16_t kFirst = 0x20;  // below: controls, the tab among them
-    static constexpr char16_t kEnd = 0x0300;  // the combining marks
+    static constexpr char16_t kEnd = kConsoleFirstJoining;
     static constexpr quint32 kHidden = ~0u;   // no glyph drawn
 
     // A character as it stands in a row: its advance and its glyph.

@@ -5,14 +5,6 @@
 
 namespace {
 
-// Below the combining marks every unit is a character of its own: nothing
-// there joins the unit before it.
-constexpr char16_t kFirstJoining = 0x0300;
-
-bool EachUnitACharacter(const std::u16string& row) {
-    return std::all_of(row.begin(), row.end(), [](char16_t u) { return u < kFirstJoining; });
-}
-
 // The character boundaries of a row, 0 and its length included.
 std::vector<int> CharacterStops(const std::u16string& row) {
     std::vector<int> stops{0};
@@ -36,6 +28,14 @@ int ConsoleCharWidth(char16_t unit) {
     return 2;
 }
 
+bool ConsoleEachUnitACharacter(const char16_t* text, size_t count) {
+    return std::all_of(text, text + count, [](char16_t u) { return u < kConsoleFirstJoining; });
+}
+
+QString ConsoleUnitsText(const std::u16string& text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
+}
+
 QString ConsoleShownText(const char16_t* text, size_t count) {
     // Built from the units as they are: no byte-order mark is taken off.
     QString shown(reinterpret_cast<const QChar*>(text), static_cast<qsizetype>(count));
@@ -49,7 +49,7 @@ QString ConsoleShownText(const char16_t* text, size_t count) {
 
 int ConsoleCharacterStart(const std::u16string& row, int unit) {
     unit = Clamp(row, unit);
-    if (EachUnitACharacter(row)) return unit;
+    if (ConsoleEachUnitACharacter(row.data(), row.size())) return unit;
     const std::vector<int> stops = CharacterStops(row);
     return *(std::upper_bound(stops.begin(), stops.end(), unit) - 1);
 }
@@ -57,7 +57,7 @@ int ConsoleCharacterStart(const std::u16string& row, int unit) {
 int ConsoleNextCharacter(const std::u16string& row, int unit) {
     unit = Clamp(row, unit);
     if (unit == static_cast<int>(row.size())) return unit;
-    if (EachUnitACharacter(row)) return unit + 1;
+    if (ConsoleEachUnitACharacter(row.data(), row.size())) return unit + 1;
     const std::vector<int> stops = CharacterStops(row);
     return *std::upper_bound(stops.begin(), stops.end(), unit);
 }
@@ -65,7 +65,7 @@ int ConsoleNextCharacter(const std::u16string& row, int unit) {
 int ConsolePreviousCharacter(const std::u16string& row, int unit) {
     unit = Clamp(row, unit);
     if (unit == 0) return 0;
-    if (EachUnitACharacter(row)) return unit - 1;
+    if (ConsoleEachUnitACharacter(row.data(), row.size())) return unit - 1;
     const std::vector<int> stops = CharacterStops(row);
     return *(std::lower_bound(stops.begin(), stops.end(), unit) - 1);
 }

@@ -13,6 +13,14 @@
 // the half-width forms, 2 for everything else (a surrogate pair included).
 int ConsoleCharWidth(char16_t unit);
 
+// Below the combining marks every unit is a character of its own: nothing
+// there joins the unit before it.
+constexpr char16_t kConsoleFirstJoining = 0x0300;
+bool ConsoleEachUnitACharacter(const char16_t* text, size_t count);
+
+// The units as they are held, no byte-order mark taken off.
+QString ConsoleUnitsText(const std::u16string& text);
+
 // The text as the view shows it: units that a text line would break at
 // (carriage return, line and paragraph separators, frame marks) show as
 // U+FFFD, unit for unit, so the view keeps exactly one line per row. Rows

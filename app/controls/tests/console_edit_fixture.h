@@ -12,12 +12,11 @@
 #include <string>
 
 #include "app/controls/console_edit.h"
+#include "app/controls/console_text.h"
 
 namespace console_test {
 
-inline QString Q(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
+inline QString Q(const std::u16string& text) { return ConsoleUnitsText(text); }
 
 // The view keeps exactly one line per row.
 inline void ExpectOneLinePerRow(const CConsoleEdit& edit) {

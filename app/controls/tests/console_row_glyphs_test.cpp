@@ -14,13 +14,10 @@
 #include <vector>
 
 #include "app/controls/console_row_layouts.h"
+#include "app/controls/console_text.h"
 #include "uikit/fixed_font.h"
 
 namespace {
-
-QString Q(const std::u16string& text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()), static_cast<qsizetype>(text.size()));
-}
 
 // Camera bytes handed over one unit each, as the console receives them.
 std::u16string AsUnits(const std::string& bytes) {
@@ -36,7 +33,7 @@ QFont ConsoleFace(int pixels) {
 }
 
 std::unique_ptr<QTextLayout> LayOut(const std::u16string& row, const QFont& face, const QPaintDevice* device) {
-    return CConsoleRowLayouts::LayOut(Q(row), face, device);
+    return CConsoleRowLayouts::LayOut(ConsoleUnitsText(row), face, device);
 }
 
 double LaidOutWidth(const std::u16string& row, const QFont& face, const QPaintDevice* device) {
@@ -102,7 +99,7 @@ TEST(ConsoleRowGlyphs, NoPairOfTheFacesOwnCharactersIsShapedTogether) {
     CConsoleRowGlyphs rows;
     rows.Reset(face, &device);
     std::vector<char16_t> own;
-    for (char16_t unit = 0x20; unit < 0x0300; ++unit)
+    for (char16_t unit = 0x20; unit < kConsoleFirstJoining; ++unit)
         if (rows.Width({u'0', unit, u'0'})) own.push_back(unit);
     ASSERT_GE(own.size(), 0x7Fu - 0x20u);
     for (const char16_t first : own) {
@@ -134,7 +131,7 @@ TEST(ConsoleRowGlyphs, ACharacterAnotherFaceDrawsLeavesItsRowToTheLayout) {
         return runs.isEmpty() ? QString() : runs.front().rawFont().familyName();
     };
     char16_t other = 0;
-    for (char16_t unit = 0x20; unit < 0x0300 && !other; ++unit)
+    for (char16_t unit = 0x20; unit < kConsoleFirstJoining && !other; ++unit)
         if (family(std::u16string(1, unit)) != family(u"0")) other = unit;
     if (!other) GTEST_SKIP() << "the face draws every unit below the combining marks";
     CConsoleRowGlyphs rows;
