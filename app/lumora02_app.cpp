@@ -9,7 +9,7 @@
 #include "app/controls/program_icon.h"
 #include "app/controls/wait_msg_dlg.h"
 #include "app/core/start_number.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/window/cam_ctrl_dlg.h"
 #include "app/window/lumora_pages.h"
 #include "platform/text.h"

@@ -17,7 +17,7 @@
 #include <tuple>
 
 #include "app/controls/console_edit_accessible.h"
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 #include "uikit/color.h"
 #include "uikit/fixed_font.h"
 

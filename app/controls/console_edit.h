@@ -14,11 +14,11 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/controls/console_buffer.h"
-#include "app/controls/console_events.h"
+#include "app/console/console_buffer.h"
+#include "app/console/console_events.h"
 #include "app/controls/console_row_glyphs.h"
 #include "app/controls/console_row_layouts.h"
-#include "app/controls/console_widest_row.h"
+#include "app/console/console_widest_row.h"
 
 class CConsoleEdit : public QAbstractScrollArea {
     Q_OBJECT

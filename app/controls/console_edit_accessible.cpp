@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "app/controls/console_edit.h"
-#include "app/controls/console_events.h"
+#include "app/console/console_events.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/controls/console_row_layouts.h"
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <optional>
 #include <string>
 
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 class QPaintDevice;
 

@@ -1,6 +1,6 @@
 #include "app/controls/console_row_layouts.h"
 
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 const QTextLayout& CConsoleRowLayouts::Of(int64_t row, const std::u16string& text, const QFont& font,
                                           const QPaintDevice* device) {

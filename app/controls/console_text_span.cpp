@@ -3,7 +3,7 @@
 #include <QTextBoundaryFinder>
 #include <algorithm>
 
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 std::vector<int> clConsoleTextSpan::Stops(QAccessible::TextBoundaryType type) const {
     std::vector<int> stops{0};

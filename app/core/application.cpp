@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/ports/builtin_interface.h"
 #include "platform/ini.h"
 #include "platform/language.h"

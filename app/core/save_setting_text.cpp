@@ -1,5 +1,5 @@
 #include "app/core/application.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/core/version_text.h"
 #include "app/model/setting_text_writer.h"
 #include "platform/text.h"

@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/engine/console_row.h"
+#include "app/engine/lost_output_marker.h"
 #include "app/engine/engine_connection.h"
 #include "app/engine/ring_buffer.h"
 #include "app/engine/ui_poster.h"
@@ -231,7 +231,7 @@ private:
     const uint64_t RecvRingSize;
     // What the console's handler reads the whole console ring into.
     std::unique_ptr<char16_t[]> ConsoleUnits;
-    clConsoleRow ConsoleShownRow;  // of the text handed to the console; window thread
+    clLostOutputMarker ConsoleShownRow;  // of the text handed to the console; window thread
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;
@@ -246,7 +246,7 @@ private:
     bool RequestPending = false;
 
     std::mutex ConsoleLock;  // console ring writes, ConsoleRingRow and ConsolePending
-    clConsoleRow ConsoleRingRow;  // of the text written into the console ring
+    clLostOutputMarker ConsoleRingRow;  // of the text written into the console ring
     bool ConsolePending = false;
     std::mutex RecvEventLock;  // RecvDataEvent set/reset against the pending count
     std::mutex ResponseLock;   // ResponseLines and ResponsePending

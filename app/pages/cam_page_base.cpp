@@ -266,7 +266,7 @@ void clCamPageBase::ShowCurrentValues() {
 
 bool clCamPageBase::HostIdle() const {
     // CommState 0: connected and no command under way.
-    return MainDlg && !MainDlg->TextLoadActive() && MainDlg->CommState() == 0;
+    return MainDlg && !MainDlg->EngineTextLoadActive() && MainDlg->EngineCommState() == 0;
 }
 
 void clCamPageBase::ApplyBusyState() {

@@ -7,7 +7,7 @@
 #include "app/controls/console_edit.h"
 #include "app/pages/console_host.h"
 #include "app/pages/page_layout.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "uikit/control_id.h"
 #include "uikit/focus_parking.h"
 #include "uikit/text_table.h"

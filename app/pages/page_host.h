@@ -12,8 +12,8 @@ public:
     // The engine's state (kStateDisconnected, kStateIdle, ...) and whether a
     // settings text is being replayed; read without a lock, a stale value
     // only delays the next enable change.
-    virtual int CommState() const = 0;
-    virtual bool TextLoadActive() const = 0;
+    virtual int EngineCommState() const = 0;
+    virtual bool EngineTextLoadActive() const = 0;
 
     // Hands a command (its text ends with CR) over as the pages send it: the
     // result is shown and the end posted. 0 taken; 1 refused (not connected

@@ -75,8 +75,8 @@ public:
     void OnDestroy();
 
     // What the pages and the console ask of the window.
-    int CommState() const override { return clCommandEngine::CommState; }
-    bool TextLoadActive() const override { return clCommandEngine::TextLoadActive; }
+    int EngineCommState() const override { return clCommandEngine::CommState; }
+    bool EngineTextLoadActive() const override { return clCommandEngine::TextLoadActive; }
     int SendReportedCommand(std::u16string_view text) override;
     int SendConsoleCommand(std::u16string_view line) override;
     int ConsoleRows() const override { return consoleRows_; }

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "app/controls/console_edit.h"
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 namespace console_test {
 

@@ -7,7 +7,7 @@
 
 #include "app/core/application.h"
 #include "app/core/start_number.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/core/tests/app_fixture.h"
 #include "platform/numbers.h"
 

@@ -12,7 +12,7 @@
 #include <functional>
 
 #include "app/core/application.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/dialogs/comm_setting_dialog.h"
 #include "platform/ini.h"
 #include "uikit/control_id.h"

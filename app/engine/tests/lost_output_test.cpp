@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/engine/tests/engine_harness.h"
 
 namespace enginetest {

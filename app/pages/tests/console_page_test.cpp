@@ -24,8 +24,8 @@ namespace {
 // The main window as the console sees it; records the lines sent.
 class FakeConsoleHost : public clConsoleHost {
 public:
-    int CommState() const override { return commState; }
-    bool TextLoadActive() const override { return textLoad; }
+    int EngineCommState() const override { return commState; }
+    bool EngineTextLoadActive() const override { return textLoad; }
     int SendReportedCommand(std::u16string_view) override { return 1; }
     void ShowWaitMessage(bool, int, int) override {}
     QWidget* MessageBoxOwner() override { return nullptr; }

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/model/each_lumora.h"
 #include "app/pages/cam_page_base.h"
 #include "tests/fixtures/camera/fixture_paths.h"
@@ -22,8 +22,8 @@
 // The main window as the pages see it; records what they hand over.
 class FakePageHost : public clPageHost {
 public:
-    int CommState() const override { return commState; }
-    bool TextLoadActive() const override { return textLoad; }
+    int EngineCommState() const override { return commState; }
+    bool EngineTextLoadActive() const override { return textLoad; }
     int SendReportedCommand(std::u16string_view text) override {
         sent.emplace_back(text);
         return sendResult;

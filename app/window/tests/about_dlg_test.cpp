@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/controls/console_edit.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/version_record.h"

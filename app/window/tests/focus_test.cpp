@@ -86,7 +86,7 @@ TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
         PressOnFocus(Qt::Key_Space);
         EXPECT_TRUE(window_->Connected);
 
-        ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && Enabled(c.send); }));
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(c.send); }));
         Settle();
         EXPECT_TRUE(window_->Connected);
         EXPECT_EQ(sim_.Received().size(), before + 1);
@@ -96,7 +96,7 @@ TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
         EXPECT_EQ(Focus(), Control(c.focusAfter));
         PressOnFocus(c.again);
         EXPECT_TRUE(sim_.WaitForCommands(before + 2, 5000));
-        ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle; }));
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle; }));
         Stop();
     }
 }
@@ -129,7 +129,7 @@ TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {
     StartSlow(true);
     files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
     QTest::mouseClick(Control(D::kIdTextLoad), Qt::LeftButton);
-    ASSERT_TRUE(window_->TextLoadActive());
+    ASSERT_TRUE(window_->EngineTextLoadActive());
     ASSERT_TRUE(PumpUntil([&] { return Enabled(D::kIdCancelReceive); }));
     QTest::mouseClick(Control(D::kIdCancelReceive), Qt::LeftButton);
 
@@ -137,7 +137,7 @@ TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {
     bool selected = false;
     ASSERT_TRUE(PumpUntil([&] {
         selected = selected || port->hasSelectedText();
-        return !window_->TextLoadActive() && Enabled(D::kIdTextLoad);
+        return !window_->EngineTextLoadActive() && Enabled(D::kIdTextLoad);
     }));
     Settle();
     EXPECT_FALSE(selected || port->hasSelectedText());

@@ -19,7 +19,7 @@
 
 #include "app/controls/color_edit.h"
 #include "app/controls/console_edit.h"
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 #include "app/dialogs/cam_sel_dlg.h"
 #include "app/window/about_dlg.h"
 #include "uikit/modal_run.h"
@@ -263,7 +263,7 @@ TEST_F(MainWindowTest, MenusTooltipsAndFileDialogsInBothLanguages) {
             }
             // Cancelled: the window is as it was.
             EXPECT_TRUE(Enabled(d.button));
-            EXPECT_FALSE(window_->TextLoadActive());
+            EXPECT_FALSE(window_->EngineTextLoadActive());
         }
         Stop();
     }
@@ -345,7 +345,7 @@ TEST_F(MainWindowTest, PanelSendReachesTheCameraAndRepliesUpdateThePanels) {
     Control<QLineEdit>(1701)->setText("300");
     Control<QPushButton>(1741)->click();
     ASSERT_TRUE(PumpUntil([&] { return sim_.Camera().Values("GGO") == std::vector<int32_t>{300}; }));
-    ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && Enabled(1741); }));
+    ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
 
     // A value set behind the panel's back comes back with the memory dump,
     // together with the camera's identity.
@@ -443,7 +443,7 @@ TEST_F(MainWindowTest, RunningCommandAndItsCancel) {
     EXPECT_FALSE(Enabled(D::kIdTextLoad));
     EXPECT_TRUE(Enabled(D::kIdDisconnect));
     Control<QPushButton>(D::kIdCancelReceive)->click();
-    ASSERT_TRUE(PumpUntil([&] { return window_->CommState() == kStateIdle && Enabled(D::kIdTextLoad); }));
+    ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(D::kIdTextLoad); }));
     EXPECT_EQ(window_->LastResult, kResultCancelled);
     Settle();
     EXPECT_TRUE(boxes_.shown.empty());
@@ -490,9 +490,9 @@ TEST_F(MainWindowTest, TextLoadReplaysIntoTheCamera) {
     ASSERT_EQ(files_.requests.size(), 1u);
     EXPECT_TRUE(files_.requests[0].open);
     EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_);
-    EXPECT_TRUE(window_->TextLoadActive());
+    EXPECT_TRUE(window_->EngineTextLoadActive());
     EXPECT_FALSE(Enabled(D::kIdTextLoad));
-    ASSERT_TRUE(PumpUntil([&] { return !window_->TextLoadActive(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !window_->EngineTextLoadActive(); }));
     EXPECT_EQ(sim_.Camera().Values("GA"), std::vector<int32_t>{9});
     EXPECT_EQ(sim_.Received().size(), 2u);
     EXPECT_TRUE(Enabled(D::kIdTextLoad));
@@ -525,7 +525,7 @@ TEST_F(MainWindowTest, TextLoadAndTextSaveKeepTheirOwnFolders) {
         QTest::mouseClick(Control(c.button), Qt::LeftButton);
         ASSERT_EQ(files_.requests.size(), 1u);
         EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_ + c.folder);
-        ASSERT_TRUE(PumpUntil([&] { return !window_->TextLoadActive() && Enabled(D::kIdTextLoad); }));
+        ASSERT_TRUE(PumpUntil([&] { return !window_->EngineTextLoadActive() && Enabled(D::kIdTextLoad); }));
         EXPECT_EQ(platform::IniReadString(app_->IniPath, "Path", c.key, ""), folder_ + "picked/");
         EXPECT_EQ(platform::IniReadString(app_->IniPath, "Path", c.otherKey, ""), otherFolder);
         EXPECT_TRUE(boxes_.shown.empty());

@@ -32,7 +32,7 @@ protected:
         return dynamic_cast<clCamItemValue*>(app_->CurrentCamera->FindBySection(section));
     }
     CWaitMsgDlg* WaitDialog() const { return dynamic_cast<CWaitMsgDlg*>(app_->WaitDialog.get()); }
-    bool Idle() const { return window_->CommState() == kStateIdle; }
+    bool Idle() const { return window_->EngineCommState() == kStateIdle; }
     // Replaces the edit's text as the operator does: click into it, select
     // everything, type.
     void TypeInto(int id, const QString& text) {

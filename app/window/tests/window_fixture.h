@@ -108,7 +108,7 @@ protected:
         Control<QLineEdit>(1015)->setText(line);
         Control<QPushButton>(1016)->click();
         return sim_.WaitForCommands(before + 1, 20000) &&
-               PumpUntil([&] { return window_->CommState() == kStateIdle; });
+               PumpUntil([&] { return window_->EngineCommState() == kStateIdle; });
     }
     QString ConsoleText() const { return window_->ConsolePage.Output->toPlainText(); }
 

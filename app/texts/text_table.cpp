@@ -1,4 +1,4 @@
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 
 // Entry N is {Japanese, English}. Labels 41-59 are padded to 21 columns so the
 // comment lines of a saved settings text line up (a full-width character takes

@@ -1,4 +1,4 @@
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

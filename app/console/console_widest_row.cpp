@@ -1,4 +1,4 @@
-#include "app/controls/console_widest_row.h"
+#include "app/console/console_widest_row.h"
 
 void clConsoleWidestRow::Set(int64_t row, double width) {
     // A row no wider than a later one never becomes the widest again.

@@ -1,4 +1,4 @@
-#include "app/controls/console_events.h"
+#include "app/console/console_events.h"
 
 #include <algorithm>
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-class clConsoleRow {
+class clLostOutputMarker {
 public:
     // Text that goes to the console after everything followed so far.
     void Follow(std::u16string_view text);

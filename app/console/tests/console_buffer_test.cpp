@@ -2,7 +2,7 @@
 // characters, their offsets followed append by append while the oldest go,
 // places that stay put, and change records that turn the text before into
 // the text after.
-#include "app/controls/console_buffer.h"
+#include "app/console/console_buffer.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/controls/console_buffer.h"
+#include "app/console/console_buffer.h"
 
 // The caret and the other end of the selection, as offsets.
 struct clConsoleSelection {

@@ -1,10 +1,10 @@
-#include "app/controls/console_buffer.h"
+#include "app/console/console_buffer.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
 #include <limits>
 
-#include "app/controls/console_text.h"
+#include "app/console/console_text.h"
 
 int32_t ClampConsoleRows(int32_t rows, int32_t wrapColumns) {
     // The row being filled always exists.

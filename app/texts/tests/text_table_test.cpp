@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/core/text_table.h"
+#include "app/texts/text_table.h"
 
 namespace {
 
