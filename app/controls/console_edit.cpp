@@ -361,6 +361,10 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
     const int64_t last = std::min(buffer_.LastRow(), top + area.bottom() / height);
     for (int64_t row = top + area.top() / height; row <= last; ++row) {
         const int y = static_cast<int>(row - top) * height;
+        // A row paints its own line and no more: a layout's line is taller
+        // than the line spacing rounded, and a row painted alone must leave
+        // the pixels of its neighbours as a whole paint does.
+        painter.setClipRect(QRect(0, y, viewport()->width(), height));
         const bool inSelection = from < to && from.Row <= row && row <= to.Row;
         // Rows of the face's own characters draw their glyphs unshaped, as
         // their layouts would; a selection is drawn by the layout.
