@@ -16,9 +16,10 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 # The headless platform has no X11 primary selection and no accessibility
 # bus: the console's mouse selection and what it tells screen readers run
 # once more on a desktop session, where the console page is also read from
-# another process as a screen reader reads it.
+# another process as a screen reader reads it, and what the console paints
+# is read back from the X server.
 scripts/with_desktop_session.sh bash -ec '
-  "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*"
+  "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditPaint.*"
   /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"' _ "$build_dir"
 
 tsan_dir=${build_dir}-tsan

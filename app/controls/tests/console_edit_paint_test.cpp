@@ -5,10 +5,11 @@
 // selected row's highlight covers its row exactly, whichever way the row is
 // drawn.
 //
-// What the window shows is its backing store. The offscreen platform paints
-// into it as a screen's would: only the region due, scrolls moved within it,
-// nothing cleared first for an opaque window; its flush only marks what may
-// be read, and grabbing the window reads the store itself. QWidget::grab
+// What the window shows is read back from the platform, never painted for
+// the purpose. The offscreen platform paints into its backing store as a
+// screen's would (only the region due, scrolls moved within it), its flush
+// only marks what may be read, and grabbing the window reads that store
+// itself; on X11 the grab reads the window from the server. QWidget::grab
 // paints everything anew, so it gives the full repaint to compare with.
 #include <gtest/gtest.h>
 
