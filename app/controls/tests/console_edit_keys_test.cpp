@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/controls/tests/console_edit_fixture.h"
 
@@ -203,6 +204,80 @@ TEST(ConsoleEditKeys, ArrowsCollapseASelectionAndControlMovesByWords) {
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral(", gamma"));
+    // From the start of a row: the end of the row above, then its last word.
+    edit.SelectOffsets(6 + 18, 6 + 18);
+    PressCtrl(edit, Qt::Key_Left);
+    EXPECT_EQ(BeforeCaret(edit), row);
+    PressCtrl(edit, Qt::Key_Left);
+    EXPECT_EQ(BeforeCaret(edit), row.left(12));
+}
+
+TEST(ConsoleEditKeys, ControlArrowsWithASelectionMoveAWordOnFromTheCaret) {
+    // "beta," selected, forwards (the caret after the comma) or backwards.
+    const QString row = QStringLiteral("alpha beta, gamma");
+    const struct {
+        const char* name;
+        bool backwards;
+        Qt::Key key;
+        bool shift;
+        int anchor, caret;
+    } cases[] = {
+        {"Right from a forward selection", false, Qt::Key_Right, false, 12, 12},
+        {"Left from a forward selection", false, Qt::Key_Left, false, 10, 10},
+        {"Right from a backward selection", true, Qt::Key_Right, false, 10, 10},
+        {"Left from a backward selection", true, Qt::Key_Left, false, 0, 0},
+        {"Shift+Right from a forward selection", false, Qt::Key_Right, true, 6, 12},
+        {"Shift+Left from a forward selection", false, Qt::Key_Left, true, 6, 10},
+        {"Shift+Right from a backward selection", true, Qt::Key_Right, true, 11, 10},
+        {"Shift+Left from a backward selection", true, Qt::Key_Left, true, 11, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(600, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, row.toStdU16String());
+        edit.SelectOffsets(c.backwards ? 11 : 6, c.backwards ? 6 : 11);
+        QTest::keyClick(&edit, c.key, c.shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        EXPECT_EQ(edit.SelectionOffsets(), (clConsoleSelection{c.anchor, c.caret}));
+        EXPECT_EQ(CopiedByCtrlC(edit), row.mid(std::min(c.anchor, c.caret), std::abs(c.caret - c.anchor)));
+    }
+}
+
+TEST(ConsoleEditKeys, ControlArrowsStopWhereTheEditControlDoes) {
+    // Words are the runs between blanks and ASCII separators, each
+    // separator a word of its own; Japanese text is one run.
+    const struct {
+        const char* name;
+        std::u16string row;
+        std::vector<int> right;  // where Ctrl+Right stops from the start
+        std::vector<int> left;   // and Ctrl+Left from the end
+    } cases[] = {
+        {"a Japanese row in one stop",
+         u"日本語の長い行：カメラの設定を送信します。露光時間、ゲイン、オフセットを", {36}, {0}},
+        {"a kana before a comma", u"が,", {1, 2}, {1, 0}},
+        {"beside each bar, over characters of several units",
+         u"が|\U0001F1EF\U0001F1F5|\U0001F468\u200D\U0001F469\u200D\U0001F467|e\u0301|",
+         {1, 2, 6, 7, 15, 16, 18, 19}, {18, 16, 15, 7, 6, 2, 1, 0}},
+        {"a camera reply", u">12 GAIN_G_ODD=123", {1, 4, 14, 15, 18}, {15, 14, 4, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(900, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, c.row);
+        const auto stops = [&](Qt::Key key) {
+            std::vector<int> at;
+            for (int64_t before = -1; edit.SelectionOffsets().Caret != before;) {
+                before = edit.SelectionOffsets().Caret;
+                PressCtrl(edit, key);
+                if (edit.SelectionOffsets().Caret != before) at.push_back(static_cast<int>(edit.SelectionOffsets().Caret));
+            }
+            return at;
+        };
+        PressCtrl(edit, Qt::Key_Home);
+        EXPECT_EQ(stops(Qt::Key_Right), c.right);
+        EXPECT_EQ(stops(Qt::Key_Left), c.left);
+    }
 }
 
 TEST(ConsoleEditKeys, LeftAndRightCrossRowEndsAndStopAtTheEnds) {

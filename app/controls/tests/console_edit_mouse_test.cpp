@@ -20,6 +20,10 @@ using namespace console_test;
 
 constexpr int kPixels = 20;  // glyphs wide enough to hit the middle of one
 
+// A Japanese row as a camera's help text gives it: no blank, no ASCII
+// separator.
+const std::u16string kJapanese = u"日本語の長い行：カメラの設定を送信します。露光時間、ゲイン、オフセットを";
+
 // The middle of a character of a row in view.
 QPoint MiddleOf(const ShownConsole& console, const QString& row, int unit, int line) {
     const QFontMetricsF metrics(console.edit->font());
@@ -44,9 +48,14 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
         {"a word", u"alpha beta, gamma", 7, u"beta"},
         {"punctuation alone", u"alpha beta, gamma", 10, u","},
         {"a name with underscores", u">12 GAIN_G_ODD=123", 9, u"GAIN_G_ODD"},
-        {"a surrogate pair whole", u"ab\U0002000Bcd", 2, u"\U0002000B"},
+        {"a surrogate pair whole, in its word", u"ab \U0002000Bcd", 3, u"\U0002000Bcd"},
         {"past the end: the last word", u"alpha beta", -1, u"beta"},
-        {"a run of Japanese, as a screen reader reads it", u"GAIN \u3042\u3044\u3046 OK", 6, u"\u3042\u3044\u3046"},
+        {"a run of Japanese between blanks", u"GAIN \u3042\u3044\u3046 OK", 6, u"\u3042\u3044\u3046"},
+        {"a Japanese row whole, from its first kanji", kJapanese, 0, kJapanese},
+        {"a Japanese row whole, from its katakana", kJapanese, 8, kJapanese},
+        {"a Japanese row whole, from a kanji after kana", kJapanese, 12, kJapanese},
+        {"a kana without the comma after it", u"\u304C,", 0, u"\u304C"},
+        {"a separator between words", u"GAIN=12", 4, u"="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,21 +71,24 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
 
 TEST(ConsoleEditMouse, DoubleClickAndDragExtendsByWords) {
     const QString row = QStringLiteral("alpha beta gamma delta");
+    const QString japanese = QStringLiteral("ab ") + Q(kJapanese);
     const struct {
         const char* name;
+        QString row;
         int from, to;  // units double-clicked and dragged to
         QString selected;
     } cases[] = {
-        {"to the right", 7, 13, QStringLiteral("beta gamma")},
-        {"to the left: the word first taken stays in", 13, 2, QStringLiteral("alpha beta gamma")},
+        {"to the right", row, 7, 13, QStringLiteral("beta gamma")},
+        {"to the left: the word first taken stays in", row, 13, 2, QStringLiteral("alpha beta gamma")},
+        {"into a run of Japanese: all of it", japanese, 0, 3 + 8, japanese},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShownConsole console(600, 200, kPixels);
-        Add(*console.edit, row.toStdU16String());
+        Add(*console.edit, c.row.toStdU16String());
         QWidget* view = console.View();
-        const QPoint from = MiddleOf(console, row, c.from, 0);
-        const QPoint to = MiddleOf(console, row, c.to, 0);
+        const QPoint from = MiddleOf(console, c.row, c.from, 0);
+        const QPoint to = MiddleOf(console, c.row, c.to, 0);
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from);
         QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, from);
         QTest::mouseMove(view, to);
