@@ -3,14 +3,18 @@
 // a drag is held past an edge; and the selection as the primary selection.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/controls/tests/console_edit_fixture.h"
 
@@ -94,6 +98,37 @@ TEST(ConsoleEditMouse, DoubleClickAndDragExtendsByWords) {
         QTest::mouseMove(view, to);
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
         EXPECT_EQ(CopiedByCtrlC(*console.edit), c.selected);
+    }
+}
+
+TEST(ConsoleEditMouse, APointInACharacterTakesItWhateverGlyphsDrawIt) {
+    // Without an emoji face a family of joined emoji draws as three boxes,
+    // a flag as two; a voiced mark and an accent may draw apart too.
+    const std::u16string row =
+        u"\u304C|\U0001F1EF\U0001F1F5|\U0001F468\u200D\U0001F469\u200D\U0001F467|\u304B\u3099|e\u0301|x";
+    ShownConsole console(700, 200, kPixels);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"above\n" + row);
+    const int64_t rowStart = 6;
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    const std::vector<int> stops = ConsoleCharacterStops(Q(row));
+    // Every pixel of each character's cell, in order along the row: the
+    // character for a screen reader; for a click, the caret before it on
+    // its left half and after it on its right half.
+    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+        const int64_t from = rowStart + stops[i];
+        const int64_t to = rowStart + stops[i + 1];
+        const QRectF cell = edit.CharacterRect(from);
+        ASSERT_TRUE(console.View()->rect().contains(cell.toAlignedRect())) << from;
+        for (int x = static_cast<int>(std::ceil(cell.left())); x < cell.right(); ++x) {
+            SCOPED_TRACE(testing::Message() << "character at " << from << ", " << x - cell.left() << " px in");
+            const QPoint point(x, static_cast<int>(cell.center().y()));
+            EXPECT_EQ(text->offsetAtPoint(console.View()->mapToGlobal(point)), from);
+            const qreal half = x - cell.left() - cell.width() / 2;
+            if (std::abs(half) < 0.01) continue;
+            QTest::mouseClick(console.View(), Qt::LeftButton, Qt::NoModifier, point);
+            EXPECT_EQ(edit.SelectionOffsets().Caret, half < 0 ? from : to);
+        }
     }
 }
 
