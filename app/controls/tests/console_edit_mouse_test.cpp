@@ -158,12 +158,13 @@ struct ReadBack : ShownConsole {
         Add(*edit, NumberedRows(100));
         edit->verticalScrollBar()->setValue(20);
     }
-    // A point of a character of the partly shown row (row 33).
+    // A point of a character of the partly shown row (row 33); the top row
+    // is row 20.
     QPoint OnPartRow(int unit) const { return MiddleOf(*this, QStringLiteral("r033----"), unit, 13); }
     QPoint At(const QPoint& point) const { return QPoint(point.x(), 13 * Line() + 2); }
 };
 
-TEST(ConsoleEditMouse, ThePartlyShownRowIsPaintedAndTakenWhereItIs) {
+TEST(ConsoleEditMouse, RowsAtTheEdgesOfTheViewAreTakenWhereTheyAre) {
     const struct {
         const char* name;
         std::function<void(ReadBack&)> act;
@@ -173,6 +174,12 @@ TEST(ConsoleEditMouse, ThePartlyShownRowIsPaintedAndTakenWhereItIs) {
          [](ReadBack& c) {
              QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier, c.At(c.OnPartRow(4)));
              ASSERT_EQ(c.edit->SelectionOffsets().Caret, 33 * 9 + 4);
+         },
+         QString()},
+        {"a click on the top pixel row puts the caret in the top row",
+         [](ReadBack& c) {
+             QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier, QPoint(c.OnPartRow(4).x(), 0));
+             ASSERT_EQ(c.edit->SelectionOffsets().Caret, 20 * 9 + 4);
          },
          QString()},
         {"a double click takes its word", [](ReadBack& c) { DoubleClick(c.View(), c.At(c.OnPartRow(1))); },
