@@ -2,17 +2,21 @@
 
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <string_view>
 
 namespace {
 
-// The character boundaries of a row, 0 and its length included.
-std::vector<int> CharacterStops(const std::u16string& row) {
-    std::vector<int> stops{0};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, ConsoleShownText(row));
-    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
-        stops.push_back(static_cast<int>(at));
-    if (stops.back() != static_cast<int>(row.size())) stops.push_back(static_cast<int>(row.size()));
-    return stops;
+std::vector<int> CharacterStops(const std::u16string& row) { return ConsoleCharacterStops(ConsoleShownText(row)); }
+
+// The separators of the edit control's words.
+constexpr std::u16string_view kWordSeparators = u".,?!@#$:;-<>[](){}=/+%&^*'\"`~|\\";
+
+enum class WordClass { Blank, Separator, Letter };
+
+WordClass ClassOf(QChar unit) {
+    if (unit.isSpace()) return WordClass::Blank;
+    return kWordSeparators.find(unit.unicode()) != std::u16string_view::npos ? WordClass::Separator
+                                                                             : WordClass::Letter;
 }
 
 int Clamp(const std::u16string& row, int unit) { return std::clamp(unit, 0, static_cast<int>(row.size())); }
@@ -47,6 +51,20 @@ QString ConsoleShownText(const char16_t* text, size_t count) {
     return shown;
 }
 
+std::vector<int> ConsoleCharacterStops(const QString& text) {
+    const int length = static_cast<int>(text.size());
+    std::vector<int> stops{0};
+    if (ConsoleEachUnitACharacter(reinterpret_cast<const char16_t*>(text.utf16()), text.size())) {
+        for (int at = 1; at <= length; ++at) stops.push_back(at);
+        return stops;
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, text);
+    for (qsizetype at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary())
+        stops.push_back(static_cast<int>(at));
+    if (stops.back() != length) stops.push_back(length);
+    return stops;
+}
+
 int ConsoleCharacterStart(const std::u16string& row, int unit) {
     unit = Clamp(row, unit);
     if (ConsoleEachUnitACharacter(row.data(), row.size())) return unit;
@@ -71,6 +89,18 @@ int ConsolePreviousCharacter(const std::u16string& row, int unit) {
 }
 
 std::vector<int> ConsoleWordStops(const QString& text) {
+    const std::vector<int> characters = ConsoleCharacterStops(text);
+    std::vector<int> stops{0};
+    for (size_t i = 1; i + 1 < characters.size(); ++i) {
+        const WordClass here = ClassOf(text.at(characters[i]));
+        if (here == WordClass::Separator || here != ClassOf(text.at(characters[i - 1])))
+            stops.push_back(characters[i]);
+    }
+    if (!text.isEmpty()) stops.push_back(static_cast<int>(text.size()));
+    return stops;
+}
+
+std::vector<int> ConsoleReaderWordStops(const QString& text) {
     std::vector<int> stops{0};
     const auto add = [&](qsizetype at) {
         if (at > stops.back()) stops.push_back(static_cast<int>(at));

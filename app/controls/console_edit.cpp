@@ -449,15 +449,16 @@ void CConsoleEdit::keyPressEvent(QKeyEvent* event) {
     const bool control = event->modifiers() & Qt::ControlModifier;
     const bool selected = anchor_ != caret_;
     switch (event->key()) {
-        // A selection collapses to the side of the arrow.
+        // A selection collapses to the side of the arrow; by words, the
+        // caret moves a word on from where it is.
         case Qt::Key_Left:
-            if (selected && !extend)
+            if (selected && !extend && !control)
                 MoveCaret(std::min(anchor_, caret_), false);
             else
                 MoveCaret(control ? PreviousWord(caret_) : buffer_.PreviousCharacter(caret_), extend);
             break;
         case Qt::Key_Right:
-            if (selected && !extend)
+            if (selected && !extend && !control)
                 MoveCaret(std::max(anchor_, caret_), false);
             else
                 MoveCaret(control ? NextWord(caret_) : buffer_.NextCharacter(caret_), extend);

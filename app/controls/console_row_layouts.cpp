@@ -1,5 +1,9 @@
 #include "app/controls/console_row_layouts.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "app/console/console_text.h"
 
 const QTextLayout& CConsoleRowLayouts::Of(int64_t row, const std::u16string& text, const QFont& font,
@@ -29,4 +33,22 @@ std::unique_ptr<QTextLayout> CConsoleRowLayouts::LayOut(const QString& text, con
     layout->createLine().setLineWidth(0);
     layout->endLayout();
     return layout;
+}
+
+CConsoleRowLayouts::Cell CConsoleRowLayouts::CellAt(const QTextLayout& layout, qreal x) {
+    const std::vector<int> stops = ConsoleCharacterStops(layout.text());
+    Cell nearest{0, 0, XOf(layout, 0), XOf(layout, 0)};
+    qreal fromX = nearest.FromX;
+    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+        const qreal toX = XOf(layout, stops[i + 1]);
+        if (std::min(fromX, toX) <= x && x < std::max(fromX, toX)) return {stops[i], stops[i + 1], fromX, toX};
+        if (std::abs(x - toX) < std::abs(x - nearest.FromX)) nearest = {stops[i + 1], stops[i + 1], toX, toX};
+        fromX = toX;
+    }
+    return nearest;
+}
+
+int CConsoleRowLayouts::BoundaryAt(const QTextLayout& layout, qreal x) {
+    const Cell cell = CellAt(layout, x);
+    return std::abs(x - cell.FromX) <= std::abs(x - cell.ToX) ? cell.From : cell.To;
 }

@@ -26,17 +26,24 @@ public:
     // A text laid out on one line, as a row is.
     static std::unique_ptr<QTextLayout> LayOut(const QString& text, const QFont& font, const QPaintDevice* device);
 
-    // The row's line: x of a unit, the boundary nearest to x, the character
-    // whose cell holds x.
+    // The row's line: x of a unit; the character whose cell holds x (past
+    // the ends, the row's start or end); the boundary nearest to x, an edge
+    // of that character. Cells lie between the x of a character's edges,
+    // whatever glyphs draw it: a family of emoji in a face without them
+    // draws as several boxes, and is still hit as one character.
     static qreal XOf(const QTextLayout& layout, int unit) { return layout.lineAt(0).cursorToX(unit); }
-    static int BoundaryAt(const QTextLayout& layout, qreal x) {
-        return layout.lineAt(0).xToCursor(x, QTextLine::CursorBetweenCharacters);
-    }
-    static int CharacterAt(const QTextLayout& layout, qreal x) {
-        return layout.lineAt(0).xToCursor(x, QTextLine::CursorOnCharacter);
-    }
+    static int CharacterAt(const QTextLayout& layout, qreal x) { return CellAt(layout, x).From; }
+    static int BoundaryAt(const QTextLayout& layout, qreal x);
 
 private:
+    // A character as [From, To) with the x of its edges; outside every
+    // cell, the nearest boundary twice.
+    struct Cell {
+        int From, To;
+        qreal FromX, ToX;
+    };
+    static Cell CellAt(const QTextLayout& layout, qreal x);
+
     static constexpr size_t kKept = 512;
     std::map<int64_t, std::unique_ptr<QTextLayout>> layouts_;
 };

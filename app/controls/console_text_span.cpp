@@ -15,8 +15,8 @@ std::vector<int> clConsoleTextSpan::Stops(QAccessible::TextBoundaryType type) co
         for (qsizetype at = text_.indexOf(QLatin1Char('\n')); at >= 0; at = text_.indexOf(QLatin1Char('\n'), at + 1))
             add(at + 1);
     } else if (type == QAccessible::WordBoundary) {
-        // The words the operator selects with a double click.
-        return ConsoleWordStops(text_);
+        // Qt's words, as screen readers expect them.
+        return ConsoleReaderWordStops(text_);
     } else {
         QTextBoundaryFinder finder(
             type == QAccessible::SentenceBoundary ? QTextBoundaryFinder::Sentence : QTextBoundaryFinder::Grapheme, text_);

@@ -1,8 +1,7 @@
 #pragma once
 // A span of text and what lies around an offset in it by a boundary, as a
 // screen reader asks: characters (grapheme clusters), words and the runs
-// between them as the console counts them, sentences, and lines ended by
-// line feeds.
+// between them as Qt counts them, sentences, and lines ended by line feeds.
 #include <QAccessible>
 #include <QString>
 #include <vector>

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,120 @@ TEST(ConsoleBuffer, FollowsAppendsAndDropsAndTellsWhatChanged) {
     }
 }
 
+using Rows = std::vector<std::u16string>;
+
+Rows RowsOf(const clConsoleBuffer& buffer) { return Rows(buffer.Lines().begin(), buffer.Lines().end()); }
+
+void Add(clConsoleBuffer& buffer, const std::u16string& text) { buffer.Add(text.data(), text.size()); }
+
+const std::u16string kA78(78, u'a');
+const std::u16string kA77(77, u'a');
+const std::u16string kA76(76, u'a');
+const std::u16string kWide = u"\u3042";      // full-width
+const std::u16string kPair = u"\U0002000B";  // surrogate pair
+
+TEST(ConsoleBuffer, WrapsAtDisplayColumns) {
+    const std::u16string kana(78, u'\uFF71');  // half-width katakana
+    const std::u16string symbols(78, u'\uFFE8');
+    constexpr size_t kAll = std::u16string::npos;
+    const struct {
+        const char* name;
+        std::u16string text;
+        size_t count;  // units handed over; npos: the whole text
+        Rows rows;
+        int column;
+    } cases[] = {
+        {"78 ASCII fill a row", kA78, kAll, {kA78, u""}, 0},
+        {"the 79th starts the next row", kA78 + u"b", kAll, {kA78, u"b"}, 1},
+        {"a line feed after a full row leaves an empty row", kA78 + u"\nb", kAll, {kA78, u"", u"b"}, 1},
+        {"77 + full-width: the wide one starts the next row", kA77 + kWide, kAll, {kA77, kWide}, 2},
+        {"76 + full-width fill the row", kA76 + kWide + u"b", kAll, {kA76 + kWide, u"b"}, 1},
+        {"half-width katakana count one column", kana + u"b", kAll, {kana, u"b"}, 1},
+        {"half-width symbol forms count one column", symbols, kAll, {symbols, u""}, 0},
+        {"a surrogate pair is never split", kA77 + kPair, kAll, {kA77, kPair}, 2},
+        {"a surrogate pair counts two columns", kA76 + kPair + u"b", kAll, {kA76 + kPair, u"b"}, 1},
+        {"a lone high surrogate at the end counts two", u"a\xD840", kAll, {u"a\xD840"}, 3},
+        {"a lone low surrogate counts two", u"\xDC0B" u"a", kAll, {u"\xDC0B" u"a"}, 3},
+        {"control characters but LF are stored", u"a\rb\tc", kAll, {u"a\rb\tc"}, 5},
+        {"a paragraph separator is a character", u"a\u2029b", kAll, {u"a\u2029b"}, 4},
+        {"a decomposed accent counts with its letter", u"ae\u0300c", kAll, {u"ae\u0300c"}, 3},
+        {"a 0 unit ends the text", std::u16string(u"ab\0cd", 5), kAll, {u"ab"}, 2},
+        {"the count ends the text", u"abcd", 2, {u"ab"}, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        clConsoleBuffer buffer;
+        buffer.Configure(78, 1000);
+        buffer.Add(c.text.data(), c.count == kAll ? c.text.size() : c.count);
+        EXPECT_EQ(RowsOf(buffer), c.rows);
+        EXPECT_EQ(buffer.Column(), c.column);
+    }
+}
+
+TEST(ConsoleBuffer, WrapStateCarriesAcrossAppends) {
+    clConsoleBuffer buffer;
+    buffer.Configure(78, 1000);
+    Add(buffer, kA76);
+    Add(buffer, u"b");
+    Add(buffer, kWide);  // column 77: starts the next row
+    EXPECT_EQ(RowsOf(buffer), (Rows{kA76 + u"b", kWide}));
+    Add(buffer, std::u16string(1, kPair[0]));  // half a pair per append: one character
+    Add(buffer, std::u16string(1, kPair[1]));
+    EXPECT_EQ(buffer.Column(), 4);
+}
+
+TEST(ConsoleBuffer, KeepsTheRowLimit) {
+    clConsoleBuffer buffer;
+    buffer.Configure(78, 1000);
+    std::u16string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += u'r';
+        text += static_cast<char16_t>(u'0' + i % 10);
+        text += u'\n';
+    }
+    Add(buffer, text);  // 1000 rows written and the 1001st begun
+    ASSERT_EQ(buffer.Lines().size(), 1000u);
+    EXPECT_EQ(buffer.Lines().front(), u"r1");
+    EXPECT_EQ(buffer.Lines().back(), u"");
+    Add(buffer, u"x\ny");
+    EXPECT_EQ(buffer.Lines().size(), 1000u);
+    EXPECT_EQ(buffer.Lines().front(), u"r2");
+    EXPECT_EQ(buffer.Lines().back(), u"y");
+}
+
+TEST(ConsoleBuffer, OneAppendLongerThanTheLimitKeepsItsLastRows) {
+    clConsoleBuffer buffer;
+    buffer.Configure(4, 3);
+    Add(buffer, u"old\n");
+    Add(buffer, u"1\n2\n3\n4\n5678ab");  // wraps after 4 columns
+    EXPECT_EQ(RowsOf(buffer), (Rows{u"4", u"5678", u"ab"}));
+    Add(buffer, u"\nc");
+    EXPECT_EQ(RowsOf(buffer), (Rows{u"5678", u"ab", u"c"}));
+}
+
+TEST(ConsoleBuffer, RowLimitIsClamped) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
+    // The largest limit whose text limit (rows + 3) x 2 x 78 fits 32 bits.
+    const int32_t largest = static_cast<int32_t>(kMax / 156 - 3);
+    EXPECT_LE((int64_t{largest} + 3) * 156, kMax);
+    EXPECT_GT((int64_t{largest} + 4) * 156, kMax);
+    const struct {
+        int32_t wanted, kept;
+    } cases[] = {{1000, 1000}, {1, 1}, {0, 1}, {-7, 1}, {largest, largest}, {largest + 1, largest}, {kMax, largest}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.wanted);
+        clConsoleBuffer buffer;
+        buffer.Configure(78, c.wanted);
+        EXPECT_EQ(buffer.MaxRows(), c.kept);
+        EXPECT_EQ(buffer.Lines().size(), 1u);  // nothing reserved up front
+    }
+    // One row kept: the row being filled.
+    clConsoleBuffer buffer;
+    buffer.Configure(78, 0);
+    Add(buffer, u"a\nb");
+    EXPECT_EQ(RowsOf(buffer), (Rows{u"b"}));
+}
+
 TEST(ConsoleBuffer, SetUpAgainRemovesWhatWasHeld) {
     for (const std::u16string text : {u"abc\nde", u"abc"}) {
         clConsoleBuffer buffer;
@@ -113,6 +228,7 @@ TEST(ConsoleBuffer, TheWrapNeverSplitsACharacter) {
         {"a flag that does not fit moves whole", 4, u"abc" + flag, {u"abc", flag}},
         {"a joined family moves whole", 5, u"abcd" + family + u"x", {u"abcd", family + u"x"}},
         {"an accent keeps its letter's column", 3, u"ab" + accented + u"c", {u"ab" + accented, u"c"}},
+        {"so does the first joining mark", 3, u"abe\u0300c", {u"abe\u0300", u"c"}},
         {"a wide character wider than a row stands alone", 1, u"a\u3042b", {u"a", u"\u3042", u"b", u""}},
     };
     for (const auto& c : cases) {

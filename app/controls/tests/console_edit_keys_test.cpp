@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/controls/tests/console_edit_fixture.h"
 
@@ -149,6 +150,7 @@ TEST(ConsoleEditKeys, LeftAndRightStepOverWholeCharacters) {
         {"a flag", u"\U0001F1EF\U0001F1F5"},
         {"a family of joined emoji", u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
         {"a letter with an accent", u"e\u0301"},
+        {"a letter with the first joining mark", u"e\u0300"},
         {"a surrogate pair", u"\U0002000B"},
     };
     for (const auto& c : cases) {
@@ -203,6 +205,80 @@ TEST(ConsoleEditKeys, ArrowsCollapseASelectionAndControlMovesByWords) {
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     QTest::keyClick(&edit, Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
     EXPECT_EQ(CopiedByCtrlC(edit), QStringLiteral(", gamma"));
+    // From the start of a row: the end of the row above, then its last word.
+    edit.SelectOffsets(6 + 18, 6 + 18);
+    PressCtrl(edit, Qt::Key_Left);
+    EXPECT_EQ(BeforeCaret(edit), row);
+    PressCtrl(edit, Qt::Key_Left);
+    EXPECT_EQ(BeforeCaret(edit), row.left(12));
+}
+
+TEST(ConsoleEditKeys, ControlArrowsWithASelectionMoveAWordOnFromTheCaret) {
+    // "beta," selected, forwards (the caret after the comma) or backwards.
+    const QString row = QStringLiteral("alpha beta, gamma");
+    const struct {
+        const char* name;
+        bool backwards;
+        Qt::Key key;
+        bool shift;
+        int anchor, caret;
+    } cases[] = {
+        {"Right from a forward selection", false, Qt::Key_Right, false, 12, 12},
+        {"Left from a forward selection", false, Qt::Key_Left, false, 10, 10},
+        {"Right from a backward selection", true, Qt::Key_Right, false, 10, 10},
+        {"Left from a backward selection", true, Qt::Key_Left, false, 0, 0},
+        {"Shift+Right from a forward selection", false, Qt::Key_Right, true, 6, 12},
+        {"Shift+Left from a forward selection", false, Qt::Key_Left, true, 6, 10},
+        {"Shift+Right from a backward selection", true, Qt::Key_Right, true, 11, 10},
+        {"Shift+Left from a backward selection", true, Qt::Key_Left, true, 11, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(600, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, row.toStdU16String());
+        edit.SelectOffsets(c.backwards ? 11 : 6, c.backwards ? 6 : 11);
+        QTest::keyClick(&edit, c.key, c.shift ? Qt::ControlModifier | Qt::ShiftModifier : Qt::ControlModifier);
+        EXPECT_EQ(edit.SelectionOffsets(), (clConsoleSelection{c.anchor, c.caret}));
+        EXPECT_EQ(CopiedByCtrlC(edit), row.mid(std::min(c.anchor, c.caret), std::abs(c.caret - c.anchor)));
+    }
+}
+
+TEST(ConsoleEditKeys, ControlArrowsStopWhereTheEditControlDoes) {
+    // Words are the runs between blanks and ASCII separators, each
+    // separator a word of its own; Japanese text is one run.
+    const struct {
+        const char* name;
+        std::u16string row;
+        std::vector<int> right;  // where Ctrl+Right stops from the start
+        std::vector<int> left;   // and Ctrl+Left from the end
+    } cases[] = {
+        {"a Japanese row in one stop",
+         u"日本語の長い行：カメラの設定を送信します。露光時間、ゲイン、オフセットを", {36}, {0}},
+        {"a kana before a comma", u"が,", {1, 2}, {1, 0}},
+        {"beside each bar, over characters of several units",
+         u"が|\U0001F1EF\U0001F1F5|\U0001F468\u200D\U0001F469\u200D\U0001F467|e\u0301|",
+         {1, 2, 6, 7, 15, 16, 18, 19}, {18, 16, 15, 7, 6, 2, 1, 0}},
+        {"a camera reply", u">12 GAIN_G_ODD=123", {1, 4, 14, 15, 18}, {15, 14, 4, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(900, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, c.row);
+        const auto stops = [&](Qt::Key key) {
+            std::vector<int> at;
+            for (int64_t before = -1; edit.SelectionOffsets().Caret != before;) {
+                before = edit.SelectionOffsets().Caret;
+                PressCtrl(edit, key);
+                if (edit.SelectionOffsets().Caret != before) at.push_back(static_cast<int>(edit.SelectionOffsets().Caret));
+            }
+            return at;
+        };
+        PressCtrl(edit, Qt::Key_Home);
+        EXPECT_EQ(stops(Qt::Key_Right), c.right);
+        EXPECT_EQ(stops(Qt::Key_Left), c.left);
+    }
 }
 
 TEST(ConsoleEditKeys, LeftAndRightCrossRowEndsAndStopAtTheEnds) {
@@ -245,6 +321,25 @@ TEST(ConsoleEditKeys, DownFromTheLastRowInViewScrollsItIn) {
     EXPECT_EQ(vertical->value(), 21);
 }
 
+// A fixed-pitch face whose characters advance by whole pixels at some pixel
+// size, or by a fraction of a pixel more than the whole pixels they round
+// to (a row measured in whole pixels falls short of the row painted). None
+// where no listed face has such a size; the last comes with the Japanese
+// faces the program needs, and advances by whole pixels at even sizes.
+std::optional<QFont> FixedFontAdvancing(bool byWholePixels) {
+    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono", "Noto Sans Mono CJK JP"}) {
+        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) continue;
+        for (int pixels = 11; pixels <= 17; ++pixels) {
+            QFont font(QString::fromLatin1(family));
+            font.setPixelSize(pixels);
+            const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
+            const qreal over = advance - std::round(advance);
+            if (byWholePixels ? over == 0 : over > 0.1) return font;
+        }
+    }
+    return std::nullopt;
+}
+
 TEST(ConsoleEditKeys, EndShowsTheLastCharacterOfTheWidestRowWithItsMargin) {
     const struct {
         const char* name;
@@ -255,21 +350,30 @@ TEST(ConsoleEditKeys, EndShowsTheLastCharacterOfTheWidestRowWithItsMargin) {
         {"per ten thousand signs", std::u16string(39, u'\u2031')},
         {"full-width and half-width", u"\u3042\uFF71" + std::u16string(50, u'x')},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        ShownConsole console(300, 200);
-        CConsoleEdit& edit = *console.edit;
-        Add(edit, c.row + u"\nshort");
-        PressCtrl(edit, Qt::Key_Home);
-        QTest::keyClick(&edit, Qt::Key_End);
-        // The caret and 3 pixels right of it are in view.
-        const QRectF caret = edit.CharacterRect(static_cast<int64_t>(c.row.size()));
-        EXPECT_GE(caret.left(), 0);
-        EXPECT_LE(std::floor(caret.left()) + 1 + 3, console.View()->width());
-        // The range is the rows held: with the wide row gone, it shrinks.
-        edit.Clear();
-        Add(edit, u"short");
-        EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0);
+    // In the console's face, and in one of whole-pixel advances, where no
+    // rounding hides a pixel short.
+    const std::optional<QFont> whole = FixedFontAdvancing(true);
+    ASSERT_TRUE(whole) << "no fixed-pitch face with whole-pixel advances";
+    for (const std::optional<QFont>& face : {std::optional<QFont>(), whole}) {
+        SCOPED_TRACE(face ? face->family().toStdString() + " " + std::to_string(face->pixelSize()) + " px"
+                          : std::string("the console's face"));
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            ShownConsole console(300, 200);
+            CConsoleEdit& edit = *console.edit;
+            if (face) edit.setFont(*face);
+            Add(edit, c.row + u"\nshort");
+            PressCtrl(edit, Qt::Key_Home);
+            QTest::keyClick(&edit, Qt::Key_End);
+            // The caret and 3 pixels right of it are in view.
+            const QRectF caret = edit.CharacterRect(static_cast<int64_t>(c.row.size()));
+            EXPECT_GE(caret.left(), 0);
+            EXPECT_LE(std::floor(caret.left()) + 1 + 3, console.View()->width());
+            // The range is the rows held: with the wide row gone, it shrinks.
+            edit.Clear();
+            Add(edit, u"short");
+            EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0);
+        }
     }
 }
 
@@ -305,23 +409,6 @@ TEST(ConsoleEditKeys, EndAndHomeBringTheCaretIntoViewAcross) {
     EXPECT_NE(Painted(edit, true), Painted(edit, false));
 }
 
-// A fixed-pitch face whose characters advance by a fraction of a pixel more
-// than the whole pixels they round to, at some pixel size: a row measured in
-// whole pixels falls short of the row painted. None where no listed face
-// has such a size.
-std::optional<QFont> FractionalFixedFont() {
-    for (const char* family : {"DejaVu Sans Mono", "Liberation Mono", "Noto Sans Mono"}) {
-        if (!QFontDatabase::hasFamily(QString::fromLatin1(family))) continue;
-        for (int pixels = 11; pixels <= 17; ++pixels) {
-            QFont font(QString::fromLatin1(family));
-            font.setPixelSize(pixels);
-            const qreal advance = QFontMetricsF(font).horizontalAdvance(QLatin1Char('0'));
-            if (advance - std::round(advance) > 0.1) return font;
-        }
-    }
-    return std::nullopt;
-}
-
 // Columns of the viewport with ink, from the right.
 int RightmostInk(const QImage& image) {
     for (int x = image.width() - 1; x >= 0; --x)
@@ -331,7 +418,7 @@ int RightmostInk(const QImage& image) {
 }
 
 TEST(ConsoleEditKeys, TheLastColumnScrollsFullyIntoViewWithFractionalAdvances) {
-    const std::optional<QFont> found = FractionalFixedFont();
+    const std::optional<QFont> found = FixedFontAdvancing(false);
     if (!found) GTEST_SKIP() << "no fixed-pitch face with fractional advances";
     const QFont& font = *found;
     const struct {

@@ -3,14 +3,18 @@
 // a drag is held past an edge; and the selection as the primary selection.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
+#include <QAccessibleInterface>
 #include <QClipboard>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QTest>
+#include <cmath>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/controls/tests/console_edit_fixture.h"
 
@@ -19,6 +23,10 @@ namespace {
 using namespace console_test;
 
 constexpr int kPixels = 20;  // glyphs wide enough to hit the middle of one
+
+// A Japanese row as a camera's help text gives it: no blank, no ASCII
+// separator.
+const std::u16string kJapanese = u"日本語の長い行：カメラの設定を送信します。露光時間、ゲイン、オフセットを";
 
 // The middle of a character of a row in view.
 QPoint MiddleOf(const ShownConsole& console, const QString& row, int unit, int line) {
@@ -44,9 +52,14 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
         {"a word", u"alpha beta, gamma", 7, u"beta"},
         {"punctuation alone", u"alpha beta, gamma", 10, u","},
         {"a name with underscores", u">12 GAIN_G_ODD=123", 9, u"GAIN_G_ODD"},
-        {"a surrogate pair whole", u"ab\U0002000Bcd", 2, u"\U0002000B"},
+        {"a surrogate pair whole, in its word", u"ab \U0002000Bcd", 3, u"\U0002000Bcd"},
         {"past the end: the last word", u"alpha beta", -1, u"beta"},
-        {"a run of Japanese, as a screen reader reads it", u"GAIN \u3042\u3044\u3046 OK", 6, u"\u3042\u3044\u3046"},
+        {"a run of Japanese between blanks", u"GAIN \u3042\u3044\u3046 OK", 6, u"\u3042\u3044\u3046"},
+        {"a Japanese row whole, from its first kanji", kJapanese, 0, kJapanese},
+        {"a Japanese row whole, from its katakana", kJapanese, 8, kJapanese},
+        {"a Japanese row whole, from a kanji after kana", kJapanese, 12, kJapanese},
+        {"a kana without the comma after it", u"\u304C,", 0, u"\u304C"},
+        {"a separator between words", u"GAIN=12", 4, u"="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -62,26 +75,60 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
 
 TEST(ConsoleEditMouse, DoubleClickAndDragExtendsByWords) {
     const QString row = QStringLiteral("alpha beta gamma delta");
+    const QString japanese = QStringLiteral("ab ") + Q(kJapanese);
     const struct {
         const char* name;
+        QString row;
         int from, to;  // units double-clicked and dragged to
         QString selected;
     } cases[] = {
-        {"to the right", 7, 13, QStringLiteral("beta gamma")},
-        {"to the left: the word first taken stays in", 13, 2, QStringLiteral("alpha beta gamma")},
+        {"to the right", row, 7, 13, QStringLiteral("beta gamma")},
+        {"to the left: the word first taken stays in", row, 13, 2, QStringLiteral("alpha beta gamma")},
+        {"into a run of Japanese: all of it", japanese, 0, 3 + 8, japanese},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ShownConsole console(600, 200, kPixels);
-        Add(*console.edit, row.toStdU16String());
+        Add(*console.edit, c.row.toStdU16String());
         QWidget* view = console.View();
-        const QPoint from = MiddleOf(console, row, c.from, 0);
-        const QPoint to = MiddleOf(console, row, c.to, 0);
+        const QPoint from = MiddleOf(console, c.row, c.from, 0);
+        const QPoint to = MiddleOf(console, c.row, c.to, 0);
         QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, from);
         QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, from);
         QTest::mouseMove(view, to);
         QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, to);
         EXPECT_EQ(CopiedByCtrlC(*console.edit), c.selected);
+    }
+}
+
+TEST(ConsoleEditMouse, APointInACharacterTakesItWhateverGlyphsDrawIt) {
+    // Without an emoji face a family of joined emoji draws as three boxes,
+    // a flag as two; a voiced mark and an accent may draw apart too.
+    const std::u16string row =
+        u"\u304C|\U0001F1EF\U0001F1F5|\U0001F468\u200D\U0001F469\u200D\U0001F467|\u304B\u3099|e\u0301|x";
+    ShownConsole console(700, 200, kPixels);
+    CConsoleEdit& edit = *console.edit;
+    Add(edit, u"above\n" + row);
+    const int64_t rowStart = 6;
+    QAccessibleTextInterface* text = QAccessible::queryAccessibleInterface(&edit)->textInterface();
+    const std::vector<int> stops = ConsoleCharacterStops(Q(row));
+    // Every pixel of each character's cell, in order along the row: the
+    // character for a screen reader; for a click, the caret before it on
+    // its left half and after it on its right half.
+    for (size_t i = 0; i + 1 < stops.size(); ++i) {
+        const int64_t from = rowStart + stops[i];
+        const int64_t to = rowStart + stops[i + 1];
+        const QRectF cell = edit.CharacterRect(from);
+        ASSERT_TRUE(console.View()->rect().contains(cell.toAlignedRect())) << from;
+        for (int x = static_cast<int>(std::ceil(cell.left())); x < cell.right(); ++x) {
+            SCOPED_TRACE(testing::Message() << "character at " << from << ", " << x - cell.left() << " px in");
+            const QPoint point(x, static_cast<int>(cell.center().y()));
+            EXPECT_EQ(text->offsetAtPoint(console.View()->mapToGlobal(point)), from);
+            const qreal half = x - cell.left() - cell.width() / 2;
+            if (std::abs(half) < 0.01) continue;
+            QTest::mouseClick(console.View(), Qt::LeftButton, Qt::NoModifier, point);
+            EXPECT_EQ(edit.SelectionOffsets().Caret, half < 0 ? from : to);
+        }
     }
 }
 
@@ -111,12 +158,13 @@ struct ReadBack : ShownConsole {
         Add(*edit, NumberedRows(100));
         edit->verticalScrollBar()->setValue(20);
     }
-    // A point of a character of the partly shown row (row 33).
+    // A point of a character of the partly shown row (row 33); the top row
+    // is row 20.
     QPoint OnPartRow(int unit) const { return MiddleOf(*this, QStringLiteral("r033----"), unit, 13); }
     QPoint At(const QPoint& point) const { return QPoint(point.x(), 13 * Line() + 2); }
 };
 
-TEST(ConsoleEditMouse, ThePartlyShownRowIsPaintedAndTakenWhereItIs) {
+TEST(ConsoleEditMouse, RowsAtTheEdgesOfTheViewAreTakenWhereTheyAre) {
     const struct {
         const char* name;
         std::function<void(ReadBack&)> act;
@@ -126,6 +174,12 @@ TEST(ConsoleEditMouse, ThePartlyShownRowIsPaintedAndTakenWhereItIs) {
          [](ReadBack& c) {
              QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier, c.At(c.OnPartRow(4)));
              ASSERT_EQ(c.edit->SelectionOffsets().Caret, 33 * 9 + 4);
+         },
+         QString()},
+        {"a click on the top pixel row puts the caret in the top row",
+         [](ReadBack& c) {
+             QTest::mouseClick(c.View(), Qt::LeftButton, Qt::NoModifier, QPoint(c.OnPartRow(4).x(), 0));
+             ASSERT_EQ(c.edit->SelectionOffsets().Caret, 20 * 9 + 4);
          },
          QString()},
         {"a double click takes its word", [](ReadBack& c) { DoubleClick(c.View(), c.At(c.OnPartRow(1))); },

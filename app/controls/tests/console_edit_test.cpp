@@ -11,7 +11,6 @@
 #include <QScrollBar>
 #include <QTest>
 #include <QTimer>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -19,8 +18,6 @@ namespace {
 
 using namespace console_test;
 using Rows = std::vector<std::u16string>;
-
-std::u16string Repeat(char16_t unit, size_t n) { return std::u16string(n, unit); }
 
 Rows RowsOf(const CConsoleEdit& edit) {
     const auto& lines = edit.Buffer().Lines();
@@ -34,94 +31,6 @@ void ShowConfigured(CConsoleEdit& edit, int width, int height) {
     edit.show();
 }
 
-struct WrapCase {
-    const char* name;
-    std::u16string text;
-    size_t count;  // units handed over; npos: the whole text
-    Rows rows;
-    int column;
-};
-
-const std::u16string kA78 = Repeat(u'a', 78);
-const std::u16string kA77 = Repeat(u'a', 77);
-const std::u16string kA76 = Repeat(u'a', 76);
-const std::u16string kWide = u"\u3042";          // full-width
-const std::u16string kPair = u"\U0002000B";      // surrogate pair
-const std::u16string kKana = Repeat(u'\uFF71', 78);  // half-width katakana
-constexpr size_t kAll = std::u16string::npos;
-
-TEST(ConsoleEdit, WrapsAtDisplayColumns) {
-    const WrapCase cases[] = {
-        {"78 ASCII fill a row", kA78, kAll, {kA78, u""}, 0},
-        {"the 79th starts the next row", kA78 + u"b", kAll, {kA78, u"b"}, 1},
-        {"a line feed after a full row leaves an empty row", kA78 + u"\nb", kAll, {kA78, u"", u"b"}, 1},
-        {"77 + full-width: the wide one starts the next row", kA77 + kWide, kAll, {kA77, kWide}, 2},
-        {"76 + full-width fill the row", kA76 + kWide + u"b", kAll, {kA76 + kWide, u"b"}, 1},
-        {"half-width katakana count one column", kKana + u"b", kAll, {kKana, u"b"}, 1},
-        {"half-width symbol forms count one column", Repeat(u'\uFFE8', 78), kAll, {Repeat(u'\uFFE8', 78), u""}, 0},
-        {"a surrogate pair is never split", kA77 + kPair, kAll, {kA77, kPair}, 2},
-        {"a surrogate pair counts two columns", kA76 + kPair + u"b", kAll, {kA76 + kPair, u"b"}, 1},
-        {"a lone high surrogate at the end counts two", u"a\xD840", kAll, {u"a\xD840"}, 3},
-        {"a lone low surrogate counts two", u"\xDC0B" u"a", kAll, {u"\xDC0B" u"a"}, 3},
-        {"control characters but LF are stored", u"a\rb\tc", kAll, {u"a\rb\tc"}, 5},
-        {"a paragraph separator is a character", u"a\u2029b", kAll, {u"a\u2029b"}, 4},
-        {"a 0 unit ends the text", std::u16string(u"ab\0cd", 5), kAll, {u"ab"}, 2},
-        {"the count ends the text", u"abcd", 2, {u"ab"}, 2},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        CConsoleEdit edit;
-        edit.Configure(78, 1000);
-        const size_t count = c.count == kAll ? c.text.size() : c.count;
-        ASSERT_EQ(edit.AddText(c.text.data(), count), 0);
-        EXPECT_EQ(RowsOf(edit), c.rows);
-        EXPECT_EQ(edit.Buffer().Column(), c.column);
-        ExpectOneLinePerRow(edit);
-    }
-}
-
-TEST(ConsoleEdit, WrapStateCarriesAcrossAppends) {
-    CConsoleEdit edit;
-    edit.Configure(78, 1000);
-    Add(edit, kA76);
-    Add(edit, u"b");
-    Add(edit, kWide);  // column 77: starts the next row
-    EXPECT_EQ(RowsOf(edit), (Rows{kA76 + u"b", kWide}));
-    Add(edit, std::u16string(1, kPair[0]));  // half a pair per append: one character
-    Add(edit, std::u16string(1, kPair[1]));
-    EXPECT_EQ(edit.Buffer().Column(), 4);
-}
-
-TEST(ConsoleEdit, KeepsTheRowLimit) {
-    CConsoleEdit edit;
-    edit.Configure(78, 1000);
-    std::u16string text;
-    for (int i = 0; i < 1000; ++i) {
-        text += u'r';
-        text += static_cast<char16_t>(u'0' + i % 10);
-        text += u'\n';
-    }
-    Add(edit, text);  // 1000 rows written and the 1001st begun
-    ASSERT_EQ(edit.Buffer().Lines().size(), 1000u);
-    EXPECT_EQ(edit.Buffer().Lines().front(), u"r1");
-    EXPECT_EQ(edit.Buffer().Lines().back(), u"");
-    Add(edit, u"x\ny");
-    EXPECT_EQ(edit.Buffer().Lines().size(), 1000u);
-    EXPECT_EQ(edit.Buffer().Lines().front(), u"r2");
-    EXPECT_EQ(edit.Buffer().Lines().back(), u"y");
-    ExpectOneLinePerRow(edit);
-}
-
-TEST(ConsoleEdit, OneAppendLongerThanTheLimitKeepsItsLastRows) {
-    CConsoleEdit edit;
-    edit.Configure(4, 3);
-    Add(edit, u"old\n");
-    Add(edit, u"1\n2\n3\n4\n5678ab");  // wraps after 4 columns
-    EXPECT_EQ(RowsOf(edit), (Rows{u"4", u"5678", u"ab"}));
-    Add(edit, u"\nc");
-    EXPECT_EQ(RowsOf(edit), (Rows{u"5678", u"ab", u"c"}));
-}
-
 TEST(ConsoleEdit, ShowsTheEnd) {
     CConsoleEdit edit;
     ShowConfigured(edit, 300, 120);
@@ -132,10 +41,35 @@ TEST(ConsoleEdit, ShowsTheEnd) {
     EXPECT_EQ(edit.verticalScrollBar()->value(), edit.verticalScrollBar()->maximum());
 }
 
+TEST(ConsoleEdit, TheRangeAcrossIsTheWidestRowHeld) {
+    // Three rows kept; a row of 70 columns is wider than the view.
+    const std::u16string wide(70, u'w');
+    const struct {
+        const char* name;
+        std::vector<std::u16string> appends;
+        bool wideHeld;
+    } cases[] = {
+        {"the wide row went at the row limit", {wide + u"\nshort", u"\na\nb"}, false},
+        {"the wide row, first held, stays while a later row grows", {u"x\n" + wide + u"\nshort\n", u"y"}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ShownConsole console(300, 200, 14, 3);
+        CConsoleEdit& edit = *console.edit;
+        for (const auto& append : c.appends) Add(edit, append);
+        ASSERT_EQ(edit.Buffer().Lines().front() == wide, c.wideHeld);
+        const QScrollBar* horizontal = edit.horizontalScrollBar();
+        if (c.wideHeld)
+            EXPECT_GT(horizontal->maximum(), 0);
+        else
+            EXPECT_EQ(horizontal->maximum(), 0);
+    }
+}
+
 TEST(ConsoleEdit, ClearLeavesOneEmptyRow) {
     CConsoleEdit edit;
     edit.Configure(78, 1000);
-    Add(edit, kA78 + u"b\nc");
+    Add(edit, std::u16string(78, u'a') + u"b\nc");
     ASSERT_EQ(edit.Clear(), 0);
     EXPECT_EQ(RowsOf(edit), (Rows{u""}));
     EXPECT_EQ(edit.toPlainText(), QString());
@@ -150,29 +84,6 @@ TEST(ConsoleEdit, DoesNothingUntilReady) {
     EXPECT_EQ(edit.AddText(text.data(), text.size()), 1);
     EXPECT_EQ(edit.Clear(), 1);
     EXPECT_EQ(edit.toPlainText(), QString());
-}
-
-TEST(ConsoleEdit, RowLimitIsClamped) {
-    constexpr int32_t kMax = std::numeric_limits<int32_t>::max();
-    // The largest limit whose text limit (rows + 3) x 2 x 78 fits 32 bits.
-    const int32_t largest = static_cast<int32_t>(kMax / 156 - 3);
-    EXPECT_LE((int64_t{largest} + 3) * 156, kMax);
-    EXPECT_GT((int64_t{largest} + 4) * 156, kMax);
-    const struct {
-        int32_t wanted, kept;
-    } cases[] = {{1000, 1000}, {1, 1}, {0, 1}, {-7, 1}, {largest, largest}, {largest + 1, largest}, {kMax, largest}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.wanted);
-        CConsoleEdit edit;
-        edit.Configure(78, c.wanted);
-        EXPECT_EQ(edit.Buffer().MaxRows(), c.kept);
-        EXPECT_EQ(edit.Buffer().Lines().size(), 1u);  // nothing reserved up front
-    }
-    // One row kept: the row being filled.
-    CConsoleEdit edit;
-    edit.Configure(78, 0);
-    Add(edit, u"a\nb");
-    EXPECT_EQ(RowsOf(edit), (Rows{u"b"}));
 }
 
 TEST(ConsoleEdit, CtrlASelectsAllAndCtrlCCopies) {
