@@ -4,6 +4,8 @@
 
 #include <cstdio>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/texts/text_table.h"
 #include "app/engine/tests/engine_harness.h"
@@ -104,6 +106,9 @@ TEST_F(LostOutputTest, ConsoleShowsWhereTheWindowLostItsText) {
     } cases[] = {
         {"nothing before", u"", 1, u"--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
         {"a row still open", u"AB", 1, u"AB\n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row that ends in a blank", u"AB ", 1, u"AB \n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row that ends in an ideographic blank", u"AB\u3000", 0,
+         u"AB\u3000\n--- 出力のうち 15 文字が失われました ---\npqrstuvwxyz\nEND\n"},
         {"a row ended, in Japanese", u"AB\r", 0,
          u"AB\n--- 出力のうち 15 文字が失われました ---\npqrstuvwxyz\nEND\n"},
     };
@@ -128,28 +133,45 @@ TEST_F(LostOutputTest, ConsoleShowsWhereTheWindowLostItsText) {
 // middle of a reply line: the line goes whole, what came before the gap and
 // what follows it up to the next line end, so that the camera model never
 // reads a line joined from two; the console shows where bytes were lost.
+// However the command ends, even inside the broken line, the next command's
+// first reply line reaches the camera model.
 TEST_F(LostOutputTest, AReplyLineBrokenByAGapIsDroppedWhole) {
     const struct {
         const char* name;
         std::string after;  // the 16 bytes the ring still holds
+        int result;         // the command ends by its EOT, a time-out or a cancel
         std::u16string shownAfter;
+        std::vector<std::u16string> lines;
     } cases[] = {
-        {"the gap ends inside a line", "UVWXYZ\r>V1\r>V2\r\x04", u"UVWXYZ\n>V1\n>V2\n\n"},
-        {"the gap ends before a '>'", ">UVWXY\r>V1\r>V2\r\x04", u">UVWXY\n>V1\n>V2\n\n"},
+        {"the gap ends inside a line", "UVWXYZ\r>V1\r>V2\r\x04", kResultDone, u"UVWXYZ\n>V1\n>V2\n\n",
+         {u"OK", u"V1", u"V2"}},
+        {"the gap ends before a '>'", ">UVWXY\r>V1\r>V2\r\x04", kResultDone, u">UVWXY\n>V1\n>V2\n\n",
+         {u"OK", u"V1", u"V2"}},
+        {"a time-out inside the broken line", ">UVWXYZ012345678", kResultTimeout, u">UVWXYZ012345678", {u"OK"}},
+        {"a cancel inside the broken line", ">UVWXYZ012345678", kResultCancelled, u">UVWXYZ012345678", {u"OK"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        host.NextRecvTimeout = c.result == kResultTimeout ? 100 : 20000;
         auto engine = Engine(16);
         ASSERT_EQ(engine->Connect(), 0);
         ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r>AB"));
         // 18 bytes more than the ring holds.
         Deliver("CDEFGHIJKLMNOPQRST" + c.after);
         poster.Release();
+        if (c.result == kResultCancelled) {
+            ASSERT_TRUE(WaitUntil([&] { return engine->RecvRing.GetPending(0) == 0; }));
+            engine->OnCancelReceive();
+        }
         ASSERT_TRUE(engine->PumpUntil(poster, [&] { return engine->commandsDone == 1; }));
         engine->Drain(poster);
-        EXPECT_EQ(engine->LastResult, kResultDone);
-        EXPECT_EQ(engine->cameraLines, (std::vector<std::u16string>{u"OK", u"V1", u"V2"}));
+        EXPECT_EQ(engine->LastResult, c.result);
+        EXPECT_EQ(engine->cameraLines, c.lines);
         EXPECT_EQ(engine->console, u"X\n>OK\n>AB\n--- 18 characters of output were lost ---\n" + c.shownAfter);
+        port.responder = [](const std::string&) { return std::string(">V3\r\x04"); };
+        ASSERT_TRUE(engine->RunReported(u"Y\r"));
+        EXPECT_EQ(engine->LastResult, kResultDone);
+        EXPECT_EQ(engine->cameraLines.back(), u"V3");
     }
 }
 
