@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/engine/lost_output_marker.h"
 #include "app/engine/engine_connection.h"
@@ -107,8 +108,9 @@ public:
     bool IsBusy() const { return TextLoadActive || CommState != kStateIdle; }
 
     // Handlers of the posted messages, on the window thread.
-    // Where the window could not read the console ring in time, a row says
-    // how much of its text was lost.
+    // Where output was lost, because the communication thread could not
+    // read the receive ring in time or the window the console ring, a row
+    // says how much; losses that meet make one row.
     void OnConsoleOutput();
     void OnResponseLines();
     void OnCommandDone();
@@ -204,12 +206,21 @@ private:
     // Without a connection (the window thread) the console's post is
     // retried until it is queued; otherwise until the connection quits or
     // stop is set. setWhenWritten is set once the text is in the ring,
-    // before the post. lostBefore units that never reached the ring get a
-    // row that says so, before the text.
+    // before the post. lostBefore units that never reached the ring are
+    // kept as a gap before the text.
     void WriteConsole(std::u16string_view text, const clEngineConnection* c,
                       const platform::PollableEvent* stop = nullptr,
                       platform::PollableEvent* setWhenWritten = nullptr, uint64_t lostBefore = 0);
-    void PutConsoleRing(std::u16string_view text);  // ConsoleLock held
+    // Received units that never reached the console ring. Kept beside the
+    // ring, not in it, so that a lap of the ring can't overwrite them.
+    struct ConsoleGap {
+        uint64_t At;     // units written to the console ring before it
+        uint64_t Units;  // received and never written
+    };
+    // Hands units read from the console ring to the console, with a row for
+    // each gap where it falls; the lost units before them and the gaps
+    // there make one row first.
+    void ShowConsoleUnits(const char16_t* units, size_t n, uint64_t lost, const std::vector<ConsoleGap>& gaps);
     // true when queued; false when there is no poster or c quits or stop is
     // set first.
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
@@ -232,6 +243,7 @@ private:
     // What the console's handler reads the whole console ring into.
     std::unique_ptr<char16_t[]> ConsoleUnits;
     clLostOutputMarker ConsoleShownRow;  // of the text handed to the console; window thread
+    uint64_t ConsoleUnitsTaken = 0;      // read or lost by the window; window thread
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;
@@ -245,8 +257,11 @@ private:
     std::string SendBuffer;  // the command in the system's narrow encoding, CR included
     bool RequestPending = false;
 
-    std::mutex ConsoleLock;  // console ring writes, ConsoleRingRow and ConsolePending
-    clLostOutputMarker ConsoleRingRow;  // of the text written into the console ring
+    // Console ring writes and reads, ConsoleGaps, ConsoleUnitsIn and
+    // ConsolePending.
+    std::mutex ConsoleLock;
+    std::vector<ConsoleGap> ConsoleGaps;  // oldest first, not yet taken by the window
+    uint64_t ConsoleUnitsIn = 0;          // written to the console ring
     bool ConsolePending = false;
     std::mutex RecvEventLock;  // RecvDataEvent set/reset against the pending count
     std::mutex ResponseLock;   // ResponseLines and ResponsePending

@@ -175,5 +175,115 @@ TEST_F(LostOutputTest, AReplyLineBrokenByAGapIsDroppedWhole) {
     }
 }
 
+// Both rings lapped: the communication thread lost 18 received bytes, then
+// the window lost the oldest units of the console ring, before, up to or
+// past where those bytes were. Each loss still shows, and losses that meet
+// make one row: the counts and the characters shown add up to the 63 units
+// that came in.
+TEST_F(LostOutputTest, LossesOfBothRingsAddUpToWhatCameIn) {
+    const struct {
+        const char* name;
+        size_t echoed;  // units echoed before the window reads: the console ring laps by echoed - 7
+        std::u16string shown;
+    } cases[] = {
+        {"the window lost past the receive gap", 20,
+         u"--- 31 characters of output were lost ---\nYZ\n>V1\n>V2\n\nabcdefghijklmnopqrst"},
+        {"the window lost up to the receive gap", 16,
+         u"--- 27 characters of output were lost ---\nUVWXYZ\n>V1\n>V2\n\nabcdefghijklmnop"},
+        {"the window lost before the receive gap", 10,
+         u"--- 3 characters of output were lost ---\nOK\n>AB\n--- 18 characters of output were lost ---\n"
+         u"UVWXYZ\n>V1\n>V2\n\nabcdefghij"},
+    };
+    Language language(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto engine = Engine(16, 32 * sizeof(char16_t));
+        ASSERT_EQ(engine->Connect(), 0);
+        // 9 units in the console ring ("X\n>OK\r>AB"), then 18 bytes lost
+        // and 16 written.
+        ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r>AB"));
+        Deliver("CDEFGHIJKLMNOPQRSTUVWXYZ\r>V1\r>V2\r\x04");
+        poster.Release();
+        ASSERT_TRUE(engine->WaitCommandDone());
+        engine->EchoToConsole(std::u16string(u"abcdefghijklmnopqrstuvwxyz").substr(0, c.echoed));
+        engine->Drain(poster);
+        EXPECT_EQ(engine->console, c.shown);
+    }
+}
+
+// The marks in what the console got: the units each counts, or -1 for text.
+std::vector<int64_t> LostCounts(const std::vector<std::u16string>& pieces) {
+    std::vector<int64_t> counts;
+    for (const auto& piece : pieces) {
+        std::u16string_view text(piece);
+        if (!text.empty() && text.front() == u'\n') text.remove_prefix(1);
+        constexpr std::u16string_view kHead = u"--- ", kTail = u" characters of output were lost ---\n";
+        int64_t units = -1;
+        if (text.starts_with(kHead) && text.ends_with(kTail) && text.size() > kHead.size() + kTail.size()) {
+            units = 0;
+            for (char16_t u : text.substr(kHead.size(), text.size() - kHead.size() - kTail.size())) {
+                if (u < u'0' || u > u'9') {
+                    units = -1;
+                    break;
+                }
+                units = units * 10 + (u - u'0');
+            }
+        }
+        counts.push_back(units);
+    }
+    return counts;
+}
+
+// A flood that laps both rings again and again, wherever the threads meet
+// then: each piece the console gets is either the next text that came in or
+// one row that counts the units that went before it, so that the counts and
+// the text shown add up to all that came in.
+TEST_F(LostOutputTest, AFloodThatLapsBothRingsKeepsEveryCount) {
+    Language language(1);
+    auto engine = Engine(64, 256 * sizeof(char16_t));
+    ASSERT_EQ(engine->Connect(), 0);
+    port.responder = [](const std::string&) { return std::string(); };
+    ASSERT_EQ(engine->SendReportedCommand(u"Y\r"), 0);
+    std::string in = "Y\r";  // the echo comes first
+    // Each delivery longer than 64 bytes laps the receive ring; the window
+    // reads after every eighth, when the console ring may have lapped too.
+    int line = 0;
+    for (int round = 1; round <= 400; ++round) {
+        std::string bytes;
+        const size_t size = static_cast<size_t>(round * 37 % 300 + 1);
+        while (bytes.size() < size) bytes += DumpLine(++line) + "\r";
+        bytes.resize(size);
+        port.Deliver(bytes);
+        in += bytes;
+        if (round % 8 == 0) engine->Drain(poster);
+    }
+    // The EOT, once the ring is empty, comes whole and after all the rest.
+    ASSERT_TRUE(WaitUntil([&] { return engine->RecvRing.GetPending(0) == 0; }));
+    port.Deliver("\x04");
+    in += "\x04";
+    ASSERT_TRUE(engine->PumpUntil(poster, [&] { return engine->commandsDone == 1; }));
+    engine->Drain(poster);
+    std::u16string cameIn = Widened(in);
+    for (auto& u : cameIn)
+        if (u < 0x20) u = u'\n';
+    const std::vector<int64_t> counts = LostCounts(engine->consolePieces);
+    size_t at = 0;
+    bool lastWasMark = false;
+    for (size_t i = 0; i < counts.size(); ++i) {
+        SCOPED_TRACE(i);
+        const std::u16string& piece = engine->consolePieces[i];
+        if (counts[i] >= 0) {
+            EXPECT_FALSE(lastWasMark) << "two rows for losses that meet";
+            at += static_cast<size_t>(counts[i]);
+        } else {
+            ASSERT_LE(at + piece.size(), cameIn.size());
+            ASSERT_TRUE(cameIn.compare(at, piece.size(), piece) == 0) << "text shown out of its place";
+            at += piece.size();
+        }
+        lastWasMark = counts[i] >= 0;
+    }
+    EXPECT_EQ(at, cameIn.size());
+}
+
 }  // namespace
 }  // namespace enginetest
