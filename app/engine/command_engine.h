@@ -48,14 +48,20 @@ enum : int {
 
 class clCommandEngine {
 public:
-    // Each ring holds more than a second of the fastest line (921,600 baud,
-    // ten bits a byte), so that a reader held up for a second (a repaint, a
-    // dialog opening, a loaded machine) loses nothing. Every received byte
-    // takes one UTF-16 unit of the console ring.
+    // The receive ring holds more than a second of the fastest line (921,600
+    // baud, ten bits a byte), so that a communication thread held up for a
+    // second (a loaded machine) loses nothing.
     static constexpr uint64_t kFastestLineBytesPerSecond = 921600 / 10;
     static constexpr uint64_t kRecvRingSize = 128 * 1024;
-    static constexpr uint64_t kConsoleRingSize = kRecvRingSize * sizeof(char16_t);
     static_assert(kRecvRingSize > kFastestLineBytesPerSecond);
+    // The window is held longest by a screen reader's read of the whole
+    // console text: up to 7.5 s for 400000 rows as wide as the wrap on a
+    // loaded machine (bench_console_accessible on a desktop). The console
+    // ring, where every received byte takes one UTF-16 unit, holds the
+    // fastest line's output for more than twice that.
+    static constexpr uint64_t kLongestWindowHoldSeconds = 8;
+    static constexpr uint64_t kConsoleRingSize = 4 * 1024 * 1024;
+    static_assert(kConsoleRingSize / sizeof(char16_t) > 2 * kLongestWindowHoldSeconds * kFastestLineBytesPerSecond);
     // A command line holds at most 499 characters and its CR.
     static constexpr size_t kMaxCommandUnits = 500;
     static constexpr uint32_t kDefaultTimeoutMs = 20000;

@@ -84,6 +84,33 @@ TEST_F(LostOutputTest, ASecondOfTheFastestLineWaitsWholeInTheRings) {
     EXPECT_EQ(engine->cameraLines[lines], Widened(DumpLine(lines).substr(1)));
 }
 
+// The window held up as long as a screen reader's longest read holds it,
+// while the fastest line keeps sending and the communication thread keeps
+// up: the console ring keeps all of it for the window.
+TEST_F(LostOutputTest, TheWindowHeldForTheLongestReadLosesNothing) {
+    auto engine = Engine();
+    ASSERT_EQ(engine->Connect(), 0);
+    std::string sent;
+    int lines = 0;
+    while (sent.size() < clCommandEngine::kLongestWindowHoldSeconds * clCommandEngine::kFastestLineBytesPerSecond)
+        sent += DumpLine(++lines) + "\r";
+    constexpr size_t kPiece = 64 * 1024;  // within the receive ring
+    for (size_t at = 0; at < sent.size(); at += kPiece) {
+        Deliver(sent.substr(at, kPiece));
+        ASSERT_TRUE(WaitUntil([&] { return engine->RecvRing.GetPending(0) == 0; }));
+    }
+    // A command's echo and reply come after all of it; the window reads
+    // only now.
+    port.responder = [](const std::string&) { return std::string("\x04"); };
+    ASSERT_TRUE(engine->RunReported(u"Y\r"));
+    engine->Drain(poster);
+    std::u16string expected = Widened(sent) + u"Y\n\n";
+    for (auto& u : expected)
+        if (u == u'\r') u = u'\n';
+    EXPECT_TRUE(engine->console == expected) << "console: " << engine->console.size() << " units, expected "
+                                             << expected.size();
+}
+
 // The program's language for one test.
 class Language {
 public:
@@ -106,7 +133,8 @@ TEST_F(LostOutputTest, ConsoleShowsWhereTheWindowLostItsText) {
     } cases[] = {
         {"nothing before", u"", 1, u"--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
         {"a row still open", u"AB", 1, u"AB\n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
-        {"a row that ends in a blank", u"AB ", 1, u"AB \n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
+        {"a row that ends in a blank", u"AB ", 1,
+         u"AB \n--- 15 characters of output were lost ---\npqrstuvwxyz\nEND\n"},
         {"a row that ends in an ideographic blank", u"AB\u3000", 0,
          u"AB\u3000\n--- 出力のうち 15 文字が失われました ---\npqrstuvwxyz\nEND\n"},
         {"a row ended, in Japanese", u"AB\r", 0,
