@@ -54,17 +54,15 @@ void clCommandEngine::WriteConsole(std::u16string_view text, const clEngineConne
                                    const platform::PollableEvent* stop,
                                    platform::PollableEvent* setWhenWritten, uint64_t lostBefore) {
     std::lock_guard guard(ConsoleLock);
-    if (lostBefore > 0) PutConsoleRing(ConsoleRingRow.LostMark(lostBefore));
-    if (!text.empty()) PutConsoleRing(text);
+    if (lostBefore > 0) ConsoleGaps.push_back({ConsoleUnitsIn, lostBefore});
+    if (!text.empty()) {
+        ConsoleRing.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size() * sizeof(char16_t));
+        ConsoleUnitsIn += text.size();
+    }
     if (setWhenWritten) setWhenWritten->Set();
     // Pending only once queued: text written later posts again.
     if ((!text.empty() || lostBefore > 0) && !ConsolePending)
         ConsolePending = PostUntilQueued(EngineMessage::ConsoleOutput, 0, c, stop);
-}
-
-void clCommandEngine::PutConsoleRing(std::u16string_view text) {
-    ConsoleRing.Write(reinterpret_cast<const unsigned char*>(text.data()), text.size() * sizeof(char16_t));
-    ConsoleRingRow.Follow(text);
 }
 
 void clCommandEngine::CompleteCommand(clEngineConnection& c, int result) {

@@ -1,5 +1,7 @@
 #include "app/engine/command_engine.h"
 
+#include <utility>
+
 #include "app/ports/simple_log.h"
 
 #include "platform/text.h"
@@ -188,21 +190,45 @@ void clCommandEngine::OnCancelReceive() {
 
 void clCommandEngine::OnConsoleOutput() {
     char16_t* const units = ConsoleUnits.get();
+    std::vector<ConsoleGap> gaps;
     for (;;) {
+        uint64_t got = 0, lost = 0;
         {
+            // The gaps are taken with the text they lie in.
             std::lock_guard guard(ConsoleLock);
             if (ConsoleRing.GetPending(1) == 0) {
                 ConsolePending = false;
                 return;
             }
+            ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got, &lost);
+            gaps.swap(ConsoleGaps);
+            ConsoleGaps.clear();
         }
-        uint64_t got = 0, lost = 0;
-        ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got, &lost);
-        if (lost > 0) ShowConsoleText(ConsoleShownRow.LostMark(lost / sizeof(char16_t)));
         const size_t n = static_cast<size_t>(got / sizeof(char16_t));
         ControlsToLineFeeds(units, n);
-        ShowConsoleText(std::u16string_view(units, n));
+        ShowConsoleUnits(units, n, lost / sizeof(char16_t), gaps);
     }
+}
+
+void clCommandEngine::ShowConsoleUnits(const char16_t* units, size_t n, uint64_t lost,
+                                       const std::vector<ConsoleGap>& gaps) {
+    const uint64_t first = ConsoleUnitsTaken + lost;  // where units[0] stands
+    ConsoleUnitsTaken = first + n;
+    const auto showLost = [&] {
+        if (lost > 0) ShowConsoleText(ConsoleShownRow.LostMark(std::exchange(lost, 0)));
+    };
+    size_t shown = 0;
+    for (const ConsoleGap& gap : gaps) {
+        const size_t at = gap.At > first ? static_cast<size_t>(gap.At - first) : 0;
+        if (at > shown) {
+            showLost();
+            ShowConsoleText(std::u16string_view(units + shown, at - shown));
+            shown = at;
+        }
+        lost += gap.Units;
+    }
+    showLost();
+    if (shown < n) ShowConsoleText(std::u16string_view(units + shown, n - shown));
 }
 
 void clCommandEngine::ShowConsoleText(std::u16string_view text) {

@@ -13,6 +13,7 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/engine/lost_output_marker.h"
 #include "app/engine/engine_connection.h"
@@ -47,14 +48,20 @@ enum : int {
 
 class clCommandEngine {
 public:
-    // Each ring holds more than a second of the fastest line (921,600 baud,
-    // ten bits a byte), so that a reader held up for a second (a repaint, a
-    // dialog opening, a loaded machine) loses nothing. Every received byte
-    // takes one UTF-16 unit of the console ring.
+    // The receive ring holds more than a second of the fastest line (921,600
+    // baud, ten bits a byte), so that a communication thread held up for a
+    // second (a loaded machine) loses nothing.
     static constexpr uint64_t kFastestLineBytesPerSecond = 921600 / 10;
     static constexpr uint64_t kRecvRingSize = 128 * 1024;
-    static constexpr uint64_t kConsoleRingSize = kRecvRingSize * sizeof(char16_t);
     static_assert(kRecvRingSize > kFastestLineBytesPerSecond);
+    // The window is held longest by a screen reader's read of the whole
+    // console text: up to 7.5 s for 400000 rows as wide as the wrap on a
+    // loaded machine (bench_console_accessible on a desktop). The console
+    // ring, where every received byte takes one UTF-16 unit, holds the
+    // fastest line's output for more than twice that.
+    static constexpr uint64_t kLongestWindowHoldSeconds = 8;
+    static constexpr uint64_t kConsoleRingSize = 4 * 1024 * 1024;
+    static_assert(kConsoleRingSize / sizeof(char16_t) > 2 * kLongestWindowHoldSeconds * kFastestLineBytesPerSecond);
     // A command line holds at most 499 characters and its CR.
     static constexpr size_t kMaxCommandUnits = 500;
     static constexpr uint32_t kDefaultTimeoutMs = 20000;
@@ -107,8 +114,9 @@ public:
     bool IsBusy() const { return TextLoadActive || CommState != kStateIdle; }
 
     // Handlers of the posted messages, on the window thread.
-    // Where the window could not read the console ring in time, a row says
-    // how much of its text was lost.
+    // Where output was lost, because the communication thread could not
+    // read the receive ring in time or the window the console ring, a row
+    // says how much; losses that meet make one row.
     void OnConsoleOutput();
     void OnResponseLines();
     void OnCommandDone();
@@ -204,12 +212,21 @@ private:
     // Without a connection (the window thread) the console's post is
     // retried until it is queued; otherwise until the connection quits or
     // stop is set. setWhenWritten is set once the text is in the ring,
-    // before the post. lostBefore units that never reached the ring get a
-    // row that says so, before the text.
+    // before the post. lostBefore units that never reached the ring are
+    // kept as a gap before the text.
     void WriteConsole(std::u16string_view text, const clEngineConnection* c,
                       const platform::PollableEvent* stop = nullptr,
                       platform::PollableEvent* setWhenWritten = nullptr, uint64_t lostBefore = 0);
-    void PutConsoleRing(std::u16string_view text);  // ConsoleLock held
+    // Received units that never reached the console ring. Kept beside the
+    // ring, not in it, so that a lap of the ring can't overwrite them.
+    struct ConsoleGap {
+        uint64_t At;     // units written to the console ring before it
+        uint64_t Units;  // received and never written
+    };
+    // Hands units read from the console ring to the console, with a row for
+    // each gap where it falls; the lost units before them and the gaps
+    // there make one row first.
+    void ShowConsoleUnits(const char16_t* units, size_t n, uint64_t lost, const std::vector<ConsoleGap>& gaps);
     // true when queued; false when there is no poster or c quits or stop is
     // set first.
     bool PostUntilQueued(EngineMessage message, intptr_t lParam, const clEngineConnection* c,
@@ -232,6 +249,7 @@ private:
     // What the console's handler reads the whole console ring into.
     std::unique_ptr<char16_t[]> ConsoleUnits;
     clLostOutputMarker ConsoleShownRow;  // of the text handed to the console; window thread
+    uint64_t ConsoleUnitsTaken = 0;      // read or lost by the window; window thread
 
     std::shared_ptr<clEngineConnection> Conn;
     platform::WorkerThread CommThread;
@@ -245,8 +263,11 @@ private:
     std::string SendBuffer;  // the command in the system's narrow encoding, CR included
     bool RequestPending = false;
 
-    std::mutex ConsoleLock;  // console ring writes, ConsoleRingRow and ConsolePending
-    clLostOutputMarker ConsoleRingRow;  // of the text written into the console ring
+    // Console ring writes and reads, ConsoleGaps, ConsoleUnitsIn and
+    // ConsolePending.
+    std::mutex ConsoleLock;
+    std::vector<ConsoleGap> ConsoleGaps;  // oldest first, not yet taken by the window
+    uint64_t ConsoleUnitsIn = 0;          // written to the console ring
     bool ConsolePending = false;
     std::mutex RecvEventLock;  // RecvDataEvent set/reset against the pending count
     std::mutex ResponseLock;   // ResponseLines and ResponsePending

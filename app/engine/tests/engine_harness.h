@@ -176,6 +176,7 @@ public:
     }
 
     std::u16string console;
+    std::vector<std::u16string> consolePieces;  // one per append
     std::vector<std::u16string> cameraLines;
     std::vector<std::pair<int, int>> boxes;  // text, caption
     int updates = 0;
@@ -183,7 +184,10 @@ public:
     std::vector<int> textLoadResults;
 
 protected:
-    void AppendConsoleText(std::u16string_view text) override { console += text; }
+    void AppendConsoleText(std::u16string_view text) override {
+        console += text;
+        consolePieces.emplace_back(text);
+    }
     bool OnCameraReplyLine(std::u16string_view text) override {
         cameraLines.emplace_back(text);
         return true;

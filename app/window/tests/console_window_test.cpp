@@ -119,26 +119,28 @@ TEST_F(ConsoleWindowTest, InputHasTheFocusAndItsLineSelectedAfterACommand) {
 // characters were lost, then the newest text, and no row joins text from
 // the two sides of the gap.
 TEST_F(ConsoleWindowTest, TextTheWindowCouldNotTakeInTimeIsMarkedAsLost) {
+    // Rows of 50 characters, some 19000 more than the ring holds, so that the
+    // newest text begins inside a row.
+    const size_t ringUnits = clCommandEngine::kConsoleRingSize / sizeof(char16_t);
+    const int rows = static_cast<int>(ringUnits / 50) + 379;
+    std::u16string burst;
+    for (int i = 0; i < rows; ++i) {
+        const std::string row = QString::asprintf("L%05d 0123456789ABCDEF FEDCBA9876543210 GAIN=398\n", i).toStdString();
+        burst.append(row.begin(), row.end());
+    }
+    const size_t lost = burst.size() - ringUnits;
+    ASSERT_NE(lost % 50, 0u);
     const struct {
         const char* lang;
         QString mark;
     } cases[] = {
-        {"en_US.UTF-8", "--- 18928 characters of output were lost ---"},
-        {"ja_JP.UTF-8", QString::fromUtf16(u"--- 出力のうち 18928 文字が失われました ---")},
+        {"en_US.UTF-8", QString("--- %1 characters of output were lost ---").arg(lost)},
+        {"ja_JP.UTF-8", QString::fromUtf16(u"--- 出力のうち %1 文字が失われました ---").arg(lost)},
     };
-    // 3000 rows of 50 characters: 18928 more than the ring holds, so the
-    // newest text begins inside a row.
-    std::u16string burst;
-    for (int i = 0; i < 3000; ++i) {
-        const std::string row = QString::asprintf("L%05d 0123456789ABCDEF FEDCBA9876543210 GAIN=398\n", i).toStdString();
-        burst.append(row.begin(), row.end());
-    }
-    const size_t lost = burst.size() - clCommandEngine::kConsoleRingSize / sizeof(char16_t);
-    ASSERT_EQ(lost, 18928u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lang);
         ::setenv("LANG", c.lang, 1);
-        WriteIni(false, "[App]\r\nConsole Rows=5000\r\n");
+        WriteIni(false, "[App]\r\nConsole Rows=" + std::to_string(rows + 2) + "\r\n");
         Start();
         window_->EchoToConsole(u"AB");
         Settle();
