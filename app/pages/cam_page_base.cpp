@@ -11,6 +11,7 @@
 
 #include "app/controls/app_text.h"
 #include "uikit/control_id.h"
+#include "uikit/field_text.h"
 #include "uikit/focus_parking.h"
 #include "uikit/up_down.h"
 
@@ -60,7 +61,7 @@ void Tick(QCheckBox* check, const clCamItemSwitch& item, int32_t state) {
 }
 
 void ShowNumber(QLineEdit* edit, int32_t value) {
-    if (edit) edit->setText(QString::number(value));
+    if (edit) uikit::ShowText(edit, QString::number(value));
 }
 
 }  // namespace
@@ -284,7 +285,7 @@ void clCamPageBase::SetControlText(int32_t id, const QString& text) {
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
+        uikit::ShowText(edit, text);
 }
 
 void clCamPageBase::ApplyCaptions(std::span<const clCaption> captions) {

@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "uikit/control_id.h"
 #include "uikit/enter_escape_guard.h"
+#include "uikit/field_text.h"
 #include "uikit/file_chooser.h"
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/file_filter.h"
@@ -33,11 +34,9 @@ const uikit::TextPair kSaveFailedText[] = {
     {u"設定テキストファイルを保存できませんでした。", u"The settings text file could not be saved."},
 };
 
-// A status field takes a text only when it changes: each setting repaints
-// the field and tells screen readers of a new text, and the window refreshes
-// many times per command. The field is left without a selection, at its start.
+// A status field is left without a selection, at its start.
 void ShowField(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
+    uikit::ShowText(field, text);
     field->deselect();
     field->setCursorPosition(0);
 }
