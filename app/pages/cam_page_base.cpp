@@ -270,10 +270,15 @@ bool clCamPageBase::HostIdle() const {
     return MainDlg && !MainDlg->EngineTextLoadActive() && MainDlg->EngineCommState() == 0;
 }
 
+void clCamPageBase::EnableForIdleHost(QWidget* control) const {
+    // CommState -1: not connected; any other state but idle is a command's.
+    const bool commandRuns = MainDlg && MainDlg->EngineCommState() != -1 && !HostIdle();
+    uikit::EnableControl(control, HostIdle(),
+                         commandRuns ? uikit::GreyedFor::Command : uikit::GreyedFor::State);
+}
+
 void clCamPageBase::ApplyBusyState() {
-    const bool enabled = HostIdle();
-    for (int32_t id : EnableList)
-        uikit::EnableControl(Control(id), enabled);
+    for (int32_t id : EnableList) EnableForIdleHost(Control(id));
 }
 
 void clCamPageBase::SetControlText(int32_t id, const QString& text) {

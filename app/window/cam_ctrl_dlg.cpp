@@ -89,8 +89,12 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     Control<QWidget>(kIdDisconnect)->update();
     ShowField(Control<QLineEdit>(kIdStatus), AppText(C ? 4 : 5));
 
-    // Disabling the focused control parks the focus instead of handing it on.
-    const auto enable = [this](int id, bool enabled) { uikit::EnableControl(Control<QWidget>(id), enabled); };
+    // Disabling the focused control keeps the focus on it while a command
+    // runs, and parks it otherwise, instead of handing it on.
+    const uikit::GreyedFor why = C && !I ? uikit::GreyedFor::Command : uikit::GreyedFor::State;
+    const auto enable = [this, why](int id, bool enabled) {
+        uikit::EnableControl(Control<QWidget>(id), enabled, why);
+    };
     enable(kIdConnect, P && !C);
     enable(kIdDisconnect, P && C);
     enable(kIdCommSettings, !C);

@@ -67,7 +67,9 @@ TEST_F(ToldValuesTest, MemoryDumpTellsOnlyTheValuesThatChanged) {
             EXPECT_LE(changes, 1) << id;  // once per command
         }
         EXPECT_EQ(set, c.told);
-        if (AccessibleEvents::Told()) EXPECT_EQ(told, c.told);
+        if (AccessibleEvents::Told()) {
+            EXPECT_EQ(told, c.told);
+        }
     }
     EXPECT_EQ(Control<QLineEdit>(1701)->text(), "412");
 }
