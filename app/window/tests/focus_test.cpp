@@ -126,6 +126,34 @@ TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
     }
 }
 
+// The same for a toolbar button: Text Load keeps the focus all through its
+// replay, greyed, and Space there opens no second file dialog.
+TEST_F(FocusTest, TextLoadKeepsTheFocusOnItsButtonThroughTheReplay) {
+    WriteFile("replay.txt", "GGO1\r\nGGO2\r\n");
+    StartSlow(true);
+    files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+    QWidget* textLoad = Control(D::kIdTextLoad);
+    textLoad->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focus(), textLoad);
+    int focusChanges = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(qApp, &QApplication::focusChanged, [&] { ++focusChanges; });
+
+    PressOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(window_->EngineTextLoadActive());
+    ASSERT_TRUE(PumpUntil([&] { return !Enabled(D::kIdTextLoad); }));
+    EXPECT_EQ(Focus(), textLoad);
+    PressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(files_.requests.size(), 1u);
+
+    ASSERT_TRUE(PumpUntil([&] { return !window_->EngineTextLoadActive() && Enabled(D::kIdTextLoad); }));
+    Settle();
+    QObject::disconnect(counting);
+    EXPECT_EQ(sim_.Camera().Values("GGO"), std::vector<int32_t>{2});
+    EXPECT_EQ(Focus(), textLoad);
+    EXPECT_EQ(focusChanges, 0);
+}
+
 TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
     StartSlow(false);
     int dialogs = 0;
