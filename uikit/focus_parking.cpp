@@ -59,12 +59,15 @@ bool Refused(const QEvent* event) {
 }
 
 // A focused control greyed for a command: drawn with its palette's greyed
-// colours and refusing input until released.
+// colours and refusing input until released. It tells nothing meanwhile,
+// so that a press that reaches it by another way (a screen reader's action)
+// acts on nothing either.
 class HeldControl final : public QObject {
 public:
     explicit HeldControl(QWidget* control)
         : QObject(control), control_(control), palette_(control->palette()),
-          ownPalette_(control->testAttribute(Qt::WA_SetPalette)) {
+          ownPalette_(control->testAttribute(Qt::WA_SetPalette)),
+          wasBlocked_(control->blockSignals(true)) {
         setObjectName(QLatin1String(kHeldName));
         QPalette greyed = palette_;
         for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
@@ -79,6 +82,7 @@ public:
     // The control takes input again and looks as before; this goes.
     void Release() {
         control_->removeEventFilter(this);
+        control_->blockSignals(wasBlocked_);
         // A palette of its own stays; an inherited one is inherited again.
         control_->setPalette(ownPalette_ ? palette_ : QPalette());
         setObjectName(QString());
@@ -101,6 +105,7 @@ private:
     QWidget* control_;
     QPalette palette_;
     bool ownPalette_;
+    bool wasBlocked_;
 };
 
 HeldControl* HeldOf(const QWidget* control) {

@@ -5,11 +5,11 @@
 // Send button would press whatever follows it).
 //
 // A control greyed while a command runs keeps the focus that it holds: it
-// looks greyed and refuses every key but those that move the focus on, and
-// every click, until it is enabled again, but it stays enabled for the
-// keyboard focus and for screen readers, which would otherwise tell of the
-// focus going to the window and back at every command. Once the focus
-// leaves it, it is disabled as any other.
+// looks greyed and refuses every key but those that move the focus on,
+// every click and a screen reader's press, until it is enabled again, but
+// it stays enabled for the keyboard focus and for screen readers, which
+// would otherwise tell of the focus going to the window and back at every
+// command. Once the focus leaves it, it is disabled as any other.
 //
 // Greyed for any other reason (the connection's state), the control's
 // focus is parked on its window, where no key acts, and goes back to the

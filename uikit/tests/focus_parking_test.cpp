@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -35,7 +36,8 @@ struct Row {
         window.show();
         window.activateWindow();
     }
-    // Every way the operator acts on a control: keys, a paste, a click.
+    // Every way the operator acts on a control: keys, a paste, a click, and
+    // a screen reader's press of a button.
     void Act(QWidget* control) {
         QTest::keyClicks(control, QStringLiteral("x1"));
         QTest::keyClick(control, Qt::Key_Backspace);
@@ -43,6 +45,12 @@ struct Row {
         QTest::keyClick(control, Qt::Key_Space);
         QTest::keyClick(control, Qt::Key_Return);
         QTest::mouseClick(control, Qt::LeftButton);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QAccessibleActionInterface* actions = QAccessible::queryAccessibleInterface(button)->actionInterface();
+            actions->doAction(QAccessibleActionInterface::pressAction());
+            // The press shows the button down for a moment before its click.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isDown(); }));
+        }
     }
 };
 
@@ -128,7 +136,7 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
             EXPECT_EQ(row.edit->text(), QStringLiteral("GGO300xpasted "));
             EXPECT_EQ(row.returns, 1);
         } else {
-            EXPECT_EQ(row.clicks, 2);  // Space and the click
+            EXPECT_EQ(row.clicks, 3);  // Space, the click and the screen reader's press
         }
     }
 }
