@@ -18,6 +18,7 @@
 #include "uikit/combo_select.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
+#include "uikit/field_text.h"
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/message_box.h"
 #include "uikit/modal_run.h"
@@ -149,7 +150,7 @@ void CCamSettingDlg::InitControls() {
     ShowDllState();
     uikit::SelectByNumberPrefix(ParamPage->RateCombo, SerPara.BitsPerSecond);
     IndexSpin->SetPos(static_cast<int16_t>(ShownIndex));
-    indexEdit_->setText(QString::number(ShownIndex));
+    uikit::ShowText(indexEdit_, QString::number(ShownIndex));
 }
 
 void CCamSettingDlg::SetCaptions() {
@@ -167,7 +168,7 @@ void CCamSettingDlg::SetCaptions() {
 
 void CCamSettingDlg::ShowPath() {
     // The end of a long path is the informative part.
-    pathEdit_->setText(QString::fromStdU16String(CurrentPath));
+    uikit::ShowText(pathEdit_, QString::fromStdU16String(CurrentPath));
     pathEdit_->setCursorPosition(pathEdit_->text().size());
     pathEdit_->deselect();
 }
@@ -179,7 +180,7 @@ void CCamSettingDlg::ShowDllState() {
         version = QStringLiteral("V1.1");
     else if (state >= kClSerStateV10)
         version = QStringLiteral("V1.0");
-    versionEdit_->setText(version);
+    uikit::ShowText(versionEdit_, version);
     ParamPage->EnableItem = state >= kClSerStateV11 ? 1 : 0;
     IndexSpin->SetRange(0, kMaxIndex);
 }

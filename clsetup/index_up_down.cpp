@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/numbers.h"
+#include "uikit/field_text.h"
 
 namespace brevik {
 
@@ -37,7 +38,7 @@ void IndexUpDown::SetRange(int low, int high) {
 
 void IndexUpDown::SetPos(int pos) {
     pos_ = std::clamp(pos, low_, high_);
-    buddy_->setText(QString::number(pos_));
+    uikit::ShowText(buddy_, QString::number(pos_));
 }
 
 void IndexUpDown::Step(int delta) {

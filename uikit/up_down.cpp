@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "platform/numbers.h"
+#include "uikit/field_text.h"
 
 namespace uikit {
 namespace {
@@ -52,7 +53,7 @@ void UpDown::SetRange(int32_t low, int32_t high) {
 void UpDown::SetPos(int32_t pos) {
     // Bounds given the wrong way round are still a range.
     pos_ = std::clamp(pos, std::min(low_, high_), std::max(low_, high_));
-    buddy_->setText(QString::number(pos_));
+    ShowText(buddy_, QString::number(pos_));
 }
 
 int32_t UpDown::Pos() {

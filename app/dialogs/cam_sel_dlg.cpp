@@ -13,6 +13,7 @@
 #include "platform/text.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
+#include "uikit/field_text.h"
 #include "uikit/message_box.h"
 
 namespace {
@@ -139,7 +140,7 @@ bool CCamSelDlg::UpdateData(bool save) {
     for (int i = 0; i < 3; ++i) {
         QLineEdit* edit = timeoutEdits_[i];
         if (!save) {
-            edit->setText(QString::number(*members[i]));
+            uikit::ShowText(edit, QString::number(*members[i]));
             continue;
         }
         uint32_t value = 0;

@@ -11,6 +11,7 @@
 
 #include "app/controls/app_text.h"
 #include "uikit/control_id.h"
+#include "uikit/field_text.h"
 #include "uikit/focus_parking.h"
 #include "uikit/up_down.h"
 
@@ -60,7 +61,7 @@ void Tick(QCheckBox* check, const clCamItemSwitch& item, int32_t state) {
 }
 
 void ShowNumber(QLineEdit* edit, int32_t value) {
-    if (edit) edit->setText(QString::number(value));
+    if (edit) uikit::ShowText(edit, QString::number(value));
 }
 
 }  // namespace
@@ -269,10 +270,15 @@ bool clCamPageBase::HostIdle() const {
     return MainDlg && !MainDlg->EngineTextLoadActive() && MainDlg->EngineCommState() == 0;
 }
 
+void clCamPageBase::EnableForIdleHost(QWidget* control) const {
+    // CommState -1: not connected; any other state but idle is a command's.
+    const bool commandRuns = MainDlg && MainDlg->EngineCommState() != -1 && !HostIdle();
+    uikit::EnableControl(control, HostIdle(),
+                         commandRuns ? uikit::GreyedFor::Command : uikit::GreyedFor::State);
+}
+
 void clCamPageBase::ApplyBusyState() {
-    const bool enabled = HostIdle();
-    for (int32_t id : EnableList)
-        uikit::EnableControl(Control(id), enabled);
+    for (int32_t id : EnableList) EnableForIdleHost(Control(id));
 }
 
 void clCamPageBase::SetControlText(int32_t id, const QString& text) {
@@ -284,7 +290,7 @@ void clCamPageBase::SetControlText(int32_t id, const QString& text) {
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))
-        edit->setText(text);
+        uikit::ShowText(edit, text);
 }
 
 void clCamPageBase::ApplyCaptions(std::span<const clCaption> captions) {

@@ -120,6 +120,9 @@ protected:
     void ResolveBindings(bool withSlider);
     // True when the main window is idle: connected, no command, no replay.
     bool HostIdle() const;
+    // Enables the control when the main window is idle; greyed while a
+    // command runs, it keeps the focus it holds.
+    void EnableForIdleHost(QWidget* control) const;
     // Enables the controls of EnableList when the main window is idle,
     // disables them otherwise.
     void ApplyBusyState();

@@ -9,7 +9,6 @@
 #include "app/pages/page_layout.h"
 #include "app/texts/text_table.h"
 #include "uikit/control_id.h"
-#include "uikit/focus_parking.h"
 #include "uikit/text_table.h"
 
 namespace {
@@ -101,9 +100,8 @@ void CCamPage_Console::ApplyCamera() {
 }
 
 int32_t CCamPage_Console::UpdateControlState(intptr_t, intptr_t) {
-    const bool idle = HostIdle();
-    uikit::EnableControl(input_, idle);
-    uikit::EnableControl(Control(kSendId), idle);
+    EnableForIdleHost(input_);
+    EnableForIdleHost(Control(kSendId));
     return 0;
 }
 

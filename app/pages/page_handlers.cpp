@@ -13,6 +13,7 @@
 #include "app/pages/cam_page_base.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "uikit/field_text.h"
 #include "uikit/up_down.h"
 
 namespace {
@@ -113,7 +114,7 @@ void clCamPageBase::OnSendEditValue(int32_t id) {
         return;
     }
     item->Current = value;
-    edit->setText(QString::number(value));
+    uikit::ShowText(edit, QString::number(value));
     SendStep(*item, 1, value);
 }
 
@@ -124,7 +125,7 @@ void clCamPageBase::OnSendSpinValue(int32_t id) {
     if (!upDown) return;
     const int32_t pos = upDown->Pos();
     item->Current = pos;
-    if (auto* edit = Role<QLineEdit>(*b, role::kMain)) edit->setText(QString::number(pos));
+    if (auto* edit = Role<QLineEdit>(*b, role::kMain)) uikit::ShowText(edit, QString::number(pos));
     SendStep(*item, 1, pos);
 }
 
@@ -150,10 +151,10 @@ void clCamPageBase::OnKillFocusValue(int32_t id) {
     // A number inside the range keeps its text as typed.
     if (value < upDown->Low()) {
         value = upDown->Low();
-        edit->setText(QString::number(value));
+        uikit::ShowText(edit, QString::number(value));
     } else if (value > upDown->High()) {
         value = upDown->High();
-        edit->setText(QString::number(value));
+        uikit::ShowText(edit, QString::number(value));
     }
     item->Current = value;
 }

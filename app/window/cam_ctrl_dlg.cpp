@@ -16,6 +16,7 @@
 #include "platform/text.h"
 #include "uikit/control_id.h"
 #include "uikit/enter_escape_guard.h"
+#include "uikit/field_text.h"
 #include "uikit/file_chooser.h"
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/file_filter.h"
@@ -33,11 +34,9 @@ const uikit::TextPair kSaveFailedText[] = {
     {u"設定テキストファイルを保存できませんでした。", u"The settings text file could not be saved."},
 };
 
-// A status field takes a text only when it changes: each setting repaints
-// the field and tells screen readers of a new text, and the window refreshes
-// many times per command. The field is left without a selection, at its start.
+// A status field is left without a selection, at its start.
 void ShowField(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
+    uikit::ShowText(field, text);
     field->deselect();
     field->setCursorPosition(0);
 }
@@ -90,8 +89,12 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     Control<QWidget>(kIdDisconnect)->update();
     ShowField(Control<QLineEdit>(kIdStatus), AppText(C ? 4 : 5));
 
-    // Disabling the focused control parks the focus instead of handing it on.
-    const auto enable = [this](int id, bool enabled) { uikit::EnableControl(Control<QWidget>(id), enabled); };
+    // Disabling the focused control keeps the focus on it while a command
+    // runs, and parks it otherwise, instead of handing it on.
+    const uikit::GreyedFor why = C && !I ? uikit::GreyedFor::Command : uikit::GreyedFor::State;
+    const auto enable = [this, why](int id, bool enabled) {
+        uikit::EnableControl(Control<QWidget>(id), enabled, why);
+    };
     enable(kIdConnect, P && !C);
     enable(kIdDisconnect, P && C);
     enable(kIdCommSettings, !C);

@@ -101,7 +101,7 @@ TEST_F(ConsoleWindowTest, InputHasTheFocusAndItsLineSelectedAfterACommand) {
         else
             QTest::mouseClick(Control(1016), Qt::LeftButton);
         ASSERT_TRUE(sim_.WaitForCommands(before + 1, 20000));
-        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && input->isEnabled(); }));
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1015); }));
         Settle();
         EXPECT_EQ(sim_.Camera().Values("GA"), std::vector<int32_t>{7});
         EXPECT_EQ(QApplication::focusWidget(), input);

@@ -6,6 +6,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include "app/window/tests/accessible_events.h"
 #include "app/window/tests/window_fixture.h"
 #include "uikit/modal_run.h"
 
@@ -47,7 +48,10 @@ protected:
     }
 };
 
-TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
+// A command sent from the control the operator is on leaves the focus
+// there, for the keyboard and for screen readers, while the command greys
+// the page; that control refuses keys and clicks until the command ends.
+TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
     const struct {
         const char* name;
         int shownBefore;  // a tab shown before the command's tab, or -1
@@ -55,13 +59,15 @@ TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
         int edit;
         int send;
         const char* typed;
+        bool onSend;     // the operator Tabs to Send and presses Space; else Enter in the edit
         int focusAfter;  // the console's input line takes the focus after its command
         Qt::Key again;   // sends once more from there
     } cases[] = {
-        {"panel", -1, 0, 1701, 1741, "300", 1741, Qt::Key_Space},
+        {"panel's Send", -1, 0, 1701, 1741, "300", true, 1741, Qt::Key_Space},
         // The console's input, hidden with its page, must not take the focus back.
-        {"panel after the console", 2, 0, 1701, 1741, "300", 1741, Qt::Key_Space},
-        {"console", -1, 2, 1015, 1016, "GGO300", 1015, Qt::Key_Return},
+        {"panel's Send after the console", 2, 0, 1701, 1741, "300", true, 1741, Qt::Key_Space},
+        {"console's Send", -1, 2, 1015, 1016, "GGO300", true, 1015, Qt::Key_Return},
+        {"console's input line", -1, 2, 1015, 1016, "GGO300", false, 1015, Qt::Key_Return},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,30 +81,77 @@ TEST_F(FocusTest, SendKeepsTheOperatorsPlaceWhileTheCommandRuns) {
         QTest::mouseClick(Control(c.edit), Qt::LeftButton);
         QTest::keyClick(Control(c.edit), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(Control(c.edit), QString::fromLatin1(c.typed));
-        QTest::keyClick(Control(c.edit), Qt::Key_Tab);
-        ASSERT_EQ(Focus(), Control(c.send));
+        QWidget* operatorOn = Control(c.onSend ? c.send : c.edit);
+        QWidget* other = Control(c.onSend ? c.edit : c.send);
+        if (c.onSend) QTest::keyClick(Control(c.edit), Qt::Key_Tab);
+        ASSERT_EQ(Focus(), operatorOn);
 
+        std::vector<QWidget*> focused;
+        const QMetaObject::Connection counting = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { focused.push_back(now); });
+        AccessibleEvents events;
         const size_t before = sim_.Received().size();
+        PressOnFocus(c.onSend ? Qt::Key_Space : Qt::Key_Return);
+        ASSERT_TRUE(PumpUntil([&] { return !other->isEnabled(); }));
+        // Greyed around it, the operator's control keeps the focus and refuses keys.
+        EXPECT_EQ(Focus(), operatorOn);
+        EXPECT_TRUE(operatorOn->isEnabled());
+        EXPECT_TRUE(uikit::IsGreyed(operatorOn));
         PressOnFocus(Qt::Key_Space);
-        ASSERT_TRUE(PumpUntil([&] { return !Enabled(c.send); }));
-        // Greyed: the focus waits on the window, and Space there acts on nothing.
-        EXPECT_EQ(Focus(), window_.get());
-        PressOnFocus(Qt::Key_Space);
+        PressOnFocus(Qt::Key_Return);
+        QTest::keyClicks(Focus(), QStringLiteral("9"));
+        QTest::mouseClick(operatorOn, Qt::LeftButton);
         EXPECT_TRUE(window_->Connected);
 
-        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(c.send); }));
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(c.edit) && Enabled(c.send); }));
         Settle();
+        QObject::disconnect(counting);
         EXPECT_TRUE(window_->Connected);
         EXPECT_EQ(sim_.Received().size(), before + 1);
         EXPECT_EQ(sim_.Received().back().line, "GGO300");
-        EXPECT_TRUE(Enabled(c.edit));
+        EXPECT_EQ(Control<QLineEdit>(c.edit)->text(), QString::fromLatin1(c.typed));
         EXPECT_TRUE(Enabled(D::kIdDisconnect));
         EXPECT_EQ(Focus(), Control(c.focusAfter));
+        // No move but the console's own, to its input line at the command's end.
+        const std::vector<QWidget*> moves = operatorOn == Control(c.focusAfter) ? std::vector<QWidget*>{}
+                                                                                 : std::vector<QWidget*>{Control(c.focusAfter)};
+        EXPECT_EQ(focused, moves);
+        if (AccessibleEvents::Told()) {
+            EXPECT_EQ(events.Focused(), std::vector<QObject*>(moves.begin(), moves.end()));
+        }
         PressOnFocus(c.again);
         EXPECT_TRUE(sim_.WaitForCommands(before + 2, 5000));
         ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle; }));
         Stop();
     }
+}
+
+// The same for a toolbar button: Text Load keeps the focus all through its
+// replay, greyed, and Space there opens no second file dialog.
+TEST_F(FocusTest, TextLoadKeepsTheFocusOnItsButtonThroughTheReplay) {
+    WriteFile("replay.txt", "GGO1\r\nGGO2\r\n");
+    StartSlow(true);
+    files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+    QWidget* textLoad = Control(D::kIdTextLoad);
+    textLoad->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(Focus(), textLoad);
+    int focusChanges = 0;
+    const QMetaObject::Connection counting =
+        QObject::connect(qApp, &QApplication::focusChanged, [&] { ++focusChanges; });
+
+    PressOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(window_->EngineTextLoadActive());
+    ASSERT_TRUE(PumpUntil([&] { return !Enabled(D::kIdTextLoad); }));
+    EXPECT_EQ(Focus(), textLoad);
+    PressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(files_.requests.size(), 1u);
+
+    ASSERT_TRUE(PumpUntil([&] { return !window_->EngineTextLoadActive() && Enabled(D::kIdTextLoad); }));
+    Settle();
+    QObject::disconnect(counting);
+    EXPECT_EQ(sim_.Camera().Values("GGO"), std::vector<int32_t>{2});
+    EXPECT_EQ(Focus(), textLoad);
+    EXPECT_EQ(focusChanges, 0);
 }
 
 TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {

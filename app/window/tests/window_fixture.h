@@ -21,6 +21,7 @@
 #include "tests/fixtures/camsim/simulator.h"
 #include "uikit/control_id.h"
 #include "uikit/file_chooser_fake.h"
+#include "uikit/focus_parking.h"
 #include "uikit/message_box_fake.h"
 
 class MainWindowTest : public ProgramFolderTest {
@@ -74,7 +75,8 @@ protected:
     T* Control(int id) const {
         return uikit::FindControl<T>(window_.get(), id);
     }
-    bool Enabled(int id) const { return Control(id)->isEnabled(); }
+    // Usable by the operator: a control greyed for a command may hold the focus, enabled.
+    bool Enabled(int id) const { return !uikit::IsGreyed(Control(id)); }
 
     // Runs the window's event loop until done() holds; false after 20 s.
     static bool PumpUntil(const std::function<bool()>& done) {
