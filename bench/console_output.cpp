@@ -16,7 +16,8 @@
 // glyphs and how many need their layout, and the output names the face
 // measured: the one the console chooses, or another forced with
 // --face FAMILY. --rate-seconds S sets the line rate's time; --only CASE
-// runs the cases named (throughput, fill, rate) and no others.
+// runs the cases named (throughput, fill, rate) and no others; --rows N
+// the throughput at the row limits given only.
 // The Qt platform is the one the environment names (QT_QPA_PLATFORM;
 // offscreen when unset), and the output says which: under xcb on an X
 // server the repaint reaches the display as the operator's does. It says
@@ -58,6 +59,7 @@ struct Options {
     std::optional<QString> face;  // forced; else the console's choice
     int rateSeconds = 30;
     std::vector<std::string> only;  // the cases to run; none: all
+    std::vector<int> rows;          // the throughput's row limits; none: all
     bool Runs(const char* name) const {
         return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
     }
@@ -159,14 +161,19 @@ public:
         return ms;
     }
 
-    // Of the rows from one on that are held, how many are drawn from their
-    // glyphs and how many need their layout, as "glyphs / layout".
-    std::string Paths(int64_t from) const {
+    // Of the rows from one on that are held, how many are drawn (or only
+    // measured) from their glyphs and how many need their layout, as
+    // "glyphs / layout".
+    enum class For { Drawing, Measuring };
+    std::string Paths(int64_t from, For what) const {
         CConsoleRowGlyphs glyphs;
         glyphs.Reset(edit.font(), edit.viewport());
+        const auto byGlyph = [&](const std::u16string& row) {
+            return what == For::Drawing ? glyphs.Glyphs(row).has_value() : glyphs.Width(row).has_value();
+        };
         size_t byGlyphs = 0, byLayout = 0;
         for (int64_t row = std::max(from, edit.Buffer().FirstRow()); row <= edit.Buffer().LastRow(); ++row)
-            ++(glyphs.Width(edit.Buffer().Row(row)) ? byGlyphs : byLayout);
+            ++(byGlyph(edit.Buffer().Row(row)) ? byGlyphs : byLayout);
         char text[64];
         std::snprintf(text, sizeof text, "%7zu / %-6zu", byGlyphs, byLayout);
         return text;
@@ -190,15 +197,17 @@ void Throughput(const Case& c, int rows, const Options& options) {
         window.OnConsoleOutput();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("  %-12s rows %6d  %7.2f MB/s   longest append %6.2f ms   rows by glyphs / layout %s\n", c.label,
-                rows, window.Units / 1e6 / seconds, std::chrono::duration<double, std::milli>(window.Longest).count(),
-                console.Paths(from).c_str());
+    std::printf("  %-12s rows %6d  %7.2f MB/s   longest append %6.2f ms   rows drawn by glyphs / layout %s\n",
+                c.label, rows, window.Units / 1e6 / seconds,
+                std::chrono::duration<double, std::milli>(window.Longest).count(),
+                console.Paths(from, Console::For::Drawing).c_str());
 }
 
 void Fill(const Case& c, const Options& options) {
     Console console(kFillRows, options);
     const double ms = console.Fill(c.output);
-    std::printf("  %-12s %8.1f ms   rows by glyphs / layout %s\n", c.label, ms, console.Paths(0).c_str());
+    std::printf("  %-12s %8.1f ms   rows measured by glyphs / layout %s\n", c.label, ms,
+                console.Paths(0, Console::For::Measuring).c_str());
 }
 
 double CpuSeconds(clockid_t clock) {
@@ -253,10 +262,10 @@ void LineRate(const Case& c, const Options& options) {
     window.Poster = nullptr;
     poster.Detach();
     std::printf("  %-12s %7.1f %% of one core (window thread %5.1f %%)   %zu appends, %.2f MB/s shown, longest %6.2f ms"
-                "   rows by glyphs / layout %s\n",
+                "   rows drawn by glyphs / layout %s\n",
                 c.label, 100 * processUsed / seconds, 100 * threadUsed / seconds, window.Appends,
                 window.Units / 1e6 / seconds, std::chrono::duration<double, std::milli>(window.Longest).count(),
-                console.Paths(from).c_str());
+                console.Paths(from, Console::For::Drawing).c_str());
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -269,6 +278,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.rateSeconds = std::max(1, std::atoi(argv[++i]));
         else if (!std::strcmp(argv[i], "--only") && value)
             options.only.emplace_back(argv[++i]);
+        else if (!std::strcmp(argv[i], "--rows") && value)
+            options.rows.push_back(std::atoi(argv[++i]));
         else
             return std::nullopt;
     }
@@ -282,7 +293,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: %s [--face FAMILY] [--rate-seconds S] [--only throughput|fill|rate]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--face FAMILY] [--rate-seconds S] [--only throughput|fill|rate]... [--rows N]...\n", argv[0]);
         return 2;
     }
     const Case cases[] = {{"ASCII", AsUnits(AsciiOutput())}, {"Japanese mix", AsUnits(JapaneseMix())}};
@@ -299,7 +310,7 @@ int main(int argc, char** argv) {
     if (options->Runs("throughput")) {
         std::printf("Throughput: 1 MB of camera output through the console ring into a full console, a repaint\n"
                     "after each append\n");
-        for (int rows : {1000, 100000, 400000})
+        for (int rows : options->rows.empty() ? std::vector<int>{1000, 100000, 400000} : options->rows)
             for (const Case& c : cases) Throughput(c, rows, *options);
     }
     if (options->Runs("fill")) {
