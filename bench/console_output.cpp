@@ -9,9 +9,10 @@
 // - fill: the console filled to its limit by appends with no repaint
 //   between, as a burst the window could not show in time comes in;
 // - line rate: the fastest line's bytes (921.6 kbaud) fed through the
-//   console ring for a fixed time, posted to the window as the engine posts
-//   them, into a full console of 100000 rows; it prints the CPU time the
-//   program took per second of output.
+//   console ring every millisecond for a fixed time, posted to the window
+//   as the engine posts them and read as the window reads them (at most
+//   once a frame), into a full console of 100000 rows; it prints the CPU
+//   time the program took per second of output, and the window thread's.
 // Each case says how many of the rows it brought are drawn from their
 // glyphs and how many need their layout, and the output names the face
 // measured: the one the console chooses, or another forced with
@@ -46,6 +47,7 @@
 #include "app/controls/console_edit.h"
 #include "app/controls/console_row_glyphs.h"
 #include "app/engine/command_engine.h"
+#include "app/window/console_output_pacer.h"
 #include "app/window/window_poster.h"
 
 namespace {
@@ -71,6 +73,7 @@ struct Options {
 class ConsoleWindow : public QObject, public clCommandEngine {
 public:
     explicit ConsoleWindow(CConsoleEdit& edit, bool repaintEach) : edit_(edit), repaintEach_(repaintEach) {}
+    ConsoleOutputPacer Pacer{[this] { OnConsoleOutput(); }};
     Clock::duration Longest{};
     size_t Appends = 0;
     size_t Units = 0;
@@ -87,7 +90,7 @@ protected:
 
     bool event(QEvent* event) override {
         if (event->type() != EngineEvent::Kind()) return QObject::event(event);
-        if (static_cast<EngineEvent*>(event)->Message == EngineMessage::ConsoleOutput) OnConsoleOutput();
+        if (static_cast<EngineEvent*>(event)->Message == EngineMessage::ConsoleOutput) Pacer.Told();
         return true;
     }
 
