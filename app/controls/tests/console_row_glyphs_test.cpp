@@ -130,6 +130,7 @@ TEST(ConsoleRowGlyphs, NoPairOfTheFacesOwnCharactersIsShapedTogether) {
 // which the face may lack. Rows of them one next to another need their layout.
 TEST(ConsoleRowGlyphs, RowsWithCharactersOfOtherFacesApartAreMeasuredAsLaidOut) {
     QWidget device;
+    bool othersFound = false;
     for (const int pixels : {12, 14, 20}) {
         const QFont face = ConsoleFace(pixels);
         const auto family = [&](const std::u16string& text) {
@@ -140,16 +141,18 @@ TEST(ConsoleRowGlyphs, RowsWithCharactersOfOtherFacesApartAreMeasuredAsLaidOut) 
         for (char16_t unit = 0x20; unit < kConsoleFirstJoining && others.size() < 2; ++unit)
             if (!family(std::u16string(1, unit)).isEmpty() && family(std::u16string(1, unit)) != family(u"0"))
                 others += unit;
-        if (others.size() < 2) GTEST_SKIP() << "the face draws every unit below the combining marks";
         CConsoleRowGlyphs rows;
         rows.Reset(face, &device);
-        const std::u16string apart[] = {
-            u"Wa " + others.substr(0, 1),
-            others.substr(0, 1) + u"Wa",
-            u"a" + others.substr(0, 1) + u"b" + others.substr(1, 1) + u"c",
-            u">12 GAIN_G_ODD=123\r",
-            u"\ra\rb\r",
-        };
+        std::vector<std::u16string> apart = {u">12 GAIN_G_ODD=123\r", u"\ra\rb\r"};
+        if (others.size() == 2) {
+            othersFound = true;
+            apart.push_back(u"Wa " + others.substr(0, 1));
+            apart.push_back(others.substr(0, 1) + u"Wa");
+            apart.push_back(u"a" + others.substr(0, 1) + u"b" + others.substr(1, 1) + u"c");
+            const std::u16string together = u"Wa " + others;
+            EXPECT_FALSE(rows.Width(together).has_value());
+            EXPECT_FALSE(rows.Glyphs(together).has_value());
+        }
         for (const std::u16string& row : apart) {
             SCOPED_TRACE(testing::Message() << ConsoleUnitsText(row).toStdString() << ", " << pixels << " px");
             const std::optional<double> width = rows.Width(row);
@@ -163,10 +166,8 @@ TEST(ConsoleRowGlyphs, RowsWithCharactersOfOtherFacesApartAreMeasuredAsLaidOut) 
                 EXPECT_EQ(Drawn(row, face, &device, glyphs), Drawn(row, face, &device, std::nullopt));
             }
         }
-        const std::u16string together = u"Wa " + others;
-        EXPECT_FALSE(rows.Width(together).has_value());
-        EXPECT_FALSE(rows.Glyphs(together).has_value());
     }
+    if (!othersFound) GTEST_SKIP() << "no other face draws a unit below the combining marks: carriage returns only";
 }
 
 TEST(ConsoleRowGlyphs, AProportionalFaceLeavesEveryRowToItsLayout) {
