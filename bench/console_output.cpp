@@ -23,7 +23,8 @@
 // offscreen when unset), and the output says which: under xcb on an X
 // server the repaint reaches the display as the operator's does. It says
 // too whether Qt's accessibility bridge was on, as every append is then
-// told to the screen readers listening.
+// told to the screen readers listening; screen_reader_listener.py beside it
+// runs it with one listening.
 #include <sys/resource.h>
 
 #include <QAccessible>
