@@ -1,34 +1,80 @@
-// Sends 1 MB of camera output through the command engine's console ring
-// into a console output that already holds its row limit, as the
-// communication thread and the window do, and prints the throughput (in the
-// UTF-16 units the console receives, one per camera byte) and the longest
-// time the window thread was held by one append (the append and the repaint
-// it causes). The Qt platform is the one the environment names
-// (QT_QPA_PLATFORM; offscreen when unset), and the output says which: under
-// xcb on an X server the repaint reaches the display as the operator's does.
-// It says too whether Qt's accessibility bridge was on, as every append is
-// then told to the screen readers listening.
+// The console output's cost, in three cases, each with an ASCII camera
+// output and a Japanese mix:
+// - throughput: 1 MB of camera output through the command engine's console
+//   ring into a console output that already holds its row limit, as the
+//   communication thread and the window do; it prints the throughput (in
+//   the UTF-16 units the console receives, one per camera byte) and the
+//   longest time the window thread was held by one append (the append and
+//   the repaint it causes);
+// - fill: the console filled to its limit by appends with no repaint
+//   between, as a burst the window could not show in time comes in;
+// - line rate: the fastest line's bytes (921.6 kbaud) fed through the
+//   console ring every millisecond for a fixed time, posted to the window
+//   as the engine posts them and read as the window reads them (at most
+//   once a frame), into a full console of 100000 rows; it prints the CPU
+//   time the program took per second of output, and the window thread's.
+// Each case says how many of the rows it brought are drawn from their
+// glyphs and how many need their layout, and the output names the face
+// measured: the one the console chooses, or another forced with
+// --face FAMILY. --rate-seconds S sets the line rate's time; --only CASE
+// runs the cases named (throughput, fill, rate) and no others; --rows N
+// the throughput at the row limits given only.
+// The Qt platform is the one the environment names (QT_QPA_PLATFORM;
+// offscreen when unset), and the output says which: under xcb on an X
+// server the repaint reaches the display as the operator's does. It says
+// too whether Qt's accessibility bridge was on, as every append is then
+// told to the screen readers listening; screen_reader_listener.py beside it
+// runs it with one listening.
+#include <sys/resource.h>
+
 #include <QAccessible>
 #include <QApplication>
+#include <QEventLoop>
+#include <QFontInfo>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "app/console/console_buffer.h"
 #include "app/controls/console_edit.h"
+#include "app/controls/console_row_glyphs.h"
 #include "app/engine/command_engine.h"
+#include "app/window/console_output_pacer.h"
+#include "app/window/window_poster.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr size_t kOutputBytes = 1 << 20;
+constexpr int kFillRows = 400000;
+constexpr int kRateRows = 100000;
+
+struct Options {
+    std::optional<QString> face;  // forced; else the console's choice
+    int rateSeconds = 30;
+    std::vector<std::string> only;  // the cases to run; none: all
+    std::vector<int> rows;          // the throughput's row limits; none: all
+    bool Runs(const char* name) const {
+        return only.empty() || std::find(only.begin(), only.end(), name) != only.end();
+    }
+};
 
 // Stands in for the main window: the console output of the engine goes to
-// the console edit, as the window's hook passes it.
-class ConsoleWindow : public clCommandEngine {
+// the console edit, as the window's hook passes it, and the engine's posted
+// messages come to it through the window's event queue.
+class ConsoleWindow : public QObject, public clCommandEngine {
 public:
-    explicit ConsoleWindow(CConsoleEdit& edit) : edit_(edit) {}
+    explicit ConsoleWindow(CConsoleEdit& edit, bool repaintEach) : edit_(edit), repaintEach_(repaintEach) {}
+    ConsoleOutputPacer Pacer{[this] { OnConsoleOutput(); }};
     Clock::duration Longest{};
     size_t Appends = 0;
     size_t Units = 0;
@@ -37,14 +83,21 @@ protected:
     void AppendConsoleText(std::u16string_view text) override {
         const auto start = Clock::now();
         edit_.AddText(text.data(), text.size());
-        QCoreApplication::processEvents();  // the repaint
+        if (repaintEach_) QCoreApplication::processEvents();  // the repaint
         Longest = std::max(Longest, Clock::now() - start);
         ++Appends;
         Units += text.size();
     }
 
+    bool event(QEvent* event) override {
+        if (event->type() != EngineEvent::Kind()) return QObject::event(event);
+        if (static_cast<EngineEvent*>(event)->Message == EngineMessage::ConsoleOutput) Pacer.Told();
+        return true;
+    }
+
 private:
     CConsoleEdit& edit_;
+    const bool repaintEach_;
 };
 
 // Reply lines of a camera: memory dumps and settings, ending in CR LF.
@@ -76,36 +129,165 @@ std::u16string AsUnits(const std::string& bytes) {
     return units;
 }
 
-void Run(const char* label, const std::u16string& output, int rows) {
-    // On a page that owns it, as the console's: without a parent the edit
-    // keeps its default font instead of the fixed one.
-    QWidget page;
-    CConsoleEdit& edit = *new CConsoleEdit(&page);
-    edit.SetFixedFont();
-    edit.Configure(78, rows);
-    edit.resize(640, 360);
-    page.resize(640, 360);
-    page.show();
-    // Fill the console to its limit first: from then on every append drops rows.
-    constexpr size_t kFillChunk = 1 << 16;
-    for (size_t at = 0; edit.Buffer().Lines().size() < static_cast<size_t>(edit.Buffer().MaxRows()); at += kFillChunk)
-        edit.AddText(output.data() + at % output.size(), std::min(kFillChunk, output.size() - at % output.size()));
-    QCoreApplication::processEvents();
+struct Case {
+    const char* label;
+    std::u16string output;
+};
 
-    ConsoleWindow window(edit);
+// A console output on a page that owns it, as the console's: without a
+// parent the edit keeps its default font instead of the fixed one.
+class Console {
+    QWidget page_;
+
+public:
+    Console(int rows, const Options& options) : edit(*new CConsoleEdit(&page_)) {
+        edit.SetFixedFont();
+        if (options.face) {
+            QFont font = edit.font();
+            font.setFamilies({*options.face});
+            edit.setFont(font);
+        }
+        edit.Configure(78, rows);
+        edit.resize(640, 360);
+        page_.resize(640, 360);
+        page_.show();
+    }
+
+    // Appends with no repaint between until the limit is held; the time taken.
+    double Fill(const std::u16string& output) {
+        constexpr size_t kFillChunk = 1 << 16;
+        const auto start = Clock::now();
+        const auto full = [this] { return edit.Buffer().Lines().size() >= static_cast<size_t>(edit.Buffer().MaxRows()); };
+        for (size_t at = 0; !full(); at += kFillChunk)
+            edit.AddText(output.data() + at % output.size(), std::min(kFillChunk, output.size() - at % output.size()));
+        const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        QCoreApplication::processEvents();
+        return ms;
+    }
+
+    // Of the rows from one on that are held, how many are drawn (or only
+    // measured) from their glyphs and how many need their layout, as
+    // "glyphs / layout".
+    enum class For { Drawing, Measuring };
+    std::string Paths(int64_t from, For what) const {
+        CConsoleRowGlyphs glyphs;
+        glyphs.Reset(edit.font(), edit.viewport());
+        const auto byGlyph = [&](const std::u16string& row) {
+            return what == For::Drawing ? glyphs.Glyphs(row).has_value() : glyphs.Width(row).has_value();
+        };
+        size_t byGlyphs = 0, byLayout = 0;
+        for (int64_t row = std::max(from, edit.Buffer().FirstRow()); row <= edit.Buffer().LastRow(); ++row)
+            ++(byGlyph(edit.Buffer().Row(row)) ? byGlyphs : byLayout);
+        char text[64];
+        std::snprintf(text, sizeof text, "%7zu / %-6zu", byGlyphs, byLayout);
+        return text;
+    }
+
+    CConsoleEdit& edit;
+};
+
+void Throughput(const Case& c, int rows, const Options& options) {
+    Console console(rows, options);
+    console.Fill(c.output);
+    const int64_t from = console.edit.Buffer().LastRow();
+    ConsoleWindow window(console.edit, true);
     // The output comes as a window that keeps up with the fastest line takes
     // it: what 921.6 kbaud brings in one frame of 60 per second, about 1536 units.
     constexpr size_t kChunk = clCommandEngine::kFastestLineBytesPerSecond / 60;
     const auto start = Clock::now();
-    for (size_t at = 0; at < output.size(); at += kChunk) {
+    for (size_t at = 0; at < c.output.size(); at += kChunk) {
         // What the communication thread writes, then the posted message.
-        window.EchoToConsole(std::u16string_view(output).substr(at, kChunk));
+        window.EchoToConsole(std::u16string_view(c.output).substr(at, kChunk));
         window.OnConsoleOutput();
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    std::printf("  %-12s rows %6d (held %6zu)  %7.2f MB/s   longest append %6.2f ms   (%zu appends of up to %zu units)\n",
-                label, rows, edit.Buffer().Lines().size(), window.Units / 1e6 / seconds,
-                std::chrono::duration<double, std::milli>(window.Longest).count(), window.Appends, kChunk);
+    std::printf("  %-12s rows %6d  %7.2f MB/s   longest append %6.2f ms   rows drawn by glyphs / layout %s\n",
+                c.label, rows, window.Units / 1e6 / seconds,
+                std::chrono::duration<double, std::milli>(window.Longest).count(),
+                console.Paths(from, Console::For::Drawing).c_str());
+}
+
+void Fill(const Case& c, const Options& options) {
+    Console console(kFillRows, options);
+    const double ms = console.Fill(c.output);
+    std::printf("  %-12s %8.1f ms   rows measured by glyphs / layout %s\n", c.label, ms,
+                console.Paths(0, Console::For::Measuring).c_str());
+}
+
+double CpuSeconds(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return static_cast<double>(t.tv_sec) + t.tv_nsec / 1e9;
+}
+
+double ProcessCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+void LineRate(const Case& c, const Options& options) {
+    Console console(kRateRows, options);
+    console.Fill(c.output);
+    const int64_t from = console.edit.Buffer().LastRow();
+    ConsoleWindow window(console.edit, false);
+    WindowPoster poster(&window);
+    window.Poster = &poster;
+    // The communication thread: every millisecond what the line brought
+    // since, into the console ring, as it writes a batch it received.
+    std::atomic<bool> stop{false};
+    const auto start = Clock::now();
+    std::thread line([&] {
+        const std::u16string_view output(c.output);
+        size_t sent = 0;
+        for (auto next = start; !stop; next += std::chrono::milliseconds(1)) {
+            std::this_thread::sleep_until(next);
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            const auto due = static_cast<size_t>(seconds * clCommandEngine::kFastestLineBytesPerSecond);
+            for (; sent < due;) {
+                const size_t at = sent % output.size();
+                const size_t n = std::min(due - sent, output.size() - at);
+                window.EchoToConsole(output.substr(at, n));
+                sent += n;
+            }
+        }
+    });
+    const double process = ProcessCpuSeconds();
+    const double thread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    QEventLoop loop;
+    QTimer::singleShot(options.rateSeconds * 1000, &loop, &QEventLoop::quit);
+    loop.exec();
+    const double processUsed = ProcessCpuSeconds() - process;
+    const double threadUsed = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - thread;
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    stop = true;
+    line.join();
+    window.Poster = nullptr;
+    poster.Detach();
+    std::printf("  %-12s %7.1f %% of one core (window thread %5.1f %%)   %zu appends, %.2f MB/s shown, longest %6.2f ms"
+                "   rows drawn by glyphs / layout %s\n",
+                c.label, 100 * processUsed / seconds, 100 * threadUsed / seconds, window.Appends,
+                window.Units / 1e6 / seconds, std::chrono::duration<double, std::milli>(window.Longest).count(),
+                console.Paths(from, Console::For::Drawing).c_str());
+}
+
+std::optional<Options> Parse(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const bool value = i + 1 < argc;
+        if (!std::strcmp(argv[i], "--face") && value)
+            options.face = QString::fromLocal8Bit(argv[++i]);
+        else if (!std::strcmp(argv[i], "--rate-seconds") && value)
+            options.rateSeconds = std::max(1, std::atoi(argv[++i]));
+        else if (!std::strcmp(argv[i], "--only") && value)
+            options.only.emplace_back(argv[++i]);
+        else if (!std::strcmp(argv[i], "--rows") && value)
+            options.rows.push_back(std::atoi(argv[++i]));
+        else
+            return std::nullopt;
+    }
+    return options;
 }
 
 }  // namespace
@@ -113,17 +295,43 @@ void Run(const char* label, const std::u16string& output, int rows) {
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const std::u16string ascii = AsUnits(AsciiOutput());
-    const std::u16string mix = AsUnits(JapaneseMix());
-    std::printf("Console output: 1 MB of camera output through the console ring into a full console (platform %s)\n",
-                qUtf8Printable(QGuiApplication::platformName()));
-    for (int rows : {1000, 100000, 400000}) {
-        Run("ASCII", ascii, rows);
-        Run("Japanese mix", mix, rows);
+    const std::optional<Options> options = Parse(argc, argv);
+    if (!options) {
+        std::fprintf(stderr, "usage: %s [--face FAMILY] [--rate-seconds S] [--only throughput|fill|rate]... [--rows N]...\n", argv[0]);
+        return 2;
+    }
+    const Case cases[] = {{"ASCII", AsUnits(AsciiOutput())}, {"Japanese mix", AsUnits(JapaneseMix())}};
+    {
+        const Console console(1, *options);
+        const QFontInfo face(console.edit.font());
+        std::printf("Console output on platform %s, face \"%s\" %d px (%s)\n",
+                    qUtf8Printable(QGuiApplication::platformName()), qUtf8Printable(face.family()), face.pixelSize(),
+                    options->face ? "forced" : "the console's choice");
+        if (options->face && face.family() != *options->face)
+            std::printf("  \"%s\" is not installed: measured the face given in its place\n",
+                        qUtf8Printable(*options->face));
+    }
+    if (options->Runs("throughput")) {
+        std::printf("Throughput: 1 MB of camera output through the console ring into a full console, a repaint\n"
+                    "after each append\n");
+        for (int rows : options->rows.empty() ? std::vector<int>{1000, 100000, 400000} : options->rows)
+            for (const Case& c : cases) Throughput(c, rows, *options);
+    }
+    if (options->Runs("fill")) {
+        std::printf("Fill: %d rows by appends of 65536 units, no repaint between\n", kFillRows);
+        for (const Case& c : cases) Fill(c, *options);
+    }
+    if (options->Runs("rate")) {
+        std::printf("Line rate: the fastest line (%llu bytes/s) for %d s through the console ring into a full\n"
+                    "console of %d rows, as the window gets it\n",
+                    static_cast<unsigned long long>(clCommandEngine::kFastestLineBytesPerSecond),
+                    options->rateSeconds, kRateRows);
+        for (const Case& c : cases) LineRate(c, *options);
     }
     // The bridge comes up while the events run.
     if (QAccessible::isActive()) std::printf("  with the accessibility bridge on: every append told to screen readers\n");
-    std::printf("  target on an X display: ASCII at least 2 MB/s, Japanese mix at least 1.5 MB/s, longest append\n"
-                "  under 16 ms, at every row limit\n");
+    std::printf("  targets on an X display: ASCII at least 2 MB/s, Japanese mix at least 1.5 MB/s, longest append\n"
+                "  under 16 ms, at every row limit; the fill of 400000 rows at most 267 / 77 ms; at the fastest\n"
+                "  line at most 8 %% of one core\n");
     return 0;
 }

@@ -50,7 +50,24 @@ void clConsoleBuffer::Put(const char16_t* units, size_t count, int width) {
 
 void clConsoleBuffer::AddRun(const char16_t* text, size_t count) {
     if (ConsoleEachUnitACharacter(text, count)) {
-        for (size_t i = 0; i < count; ++i) Put(text + i, 1, ConsoleCharWidth(text[i]));
+        // As Put does unit by unit, a row's worth at a time.
+        for (size_t at = 0; at < count;) {
+            size_t end = at;
+            int32_t column = column_;
+            bool full = false;
+            while (end < count && !full) {
+                const int width = ConsoleCharWidth(text[end]);
+                full = column > 0 && column + width > wrapColumns_;
+                if (full) break;
+                column += width;
+                ++end;
+                full = column >= wrapColumns_;
+            }
+            lines_.back().append(text + at, end - at);
+            column_ = column;
+            if (full) dropped_ += NewLine();
+            at = end;
+        }
         return;
     }
     // The last character of the row being filled may go on in this text

@@ -25,13 +25,6 @@ bool StartsWord(const QString& text, int stop) { return stop < text.size() && !t
 
 }  // namespace
 
-int ConsoleCharWidth(char16_t unit) {
-    if (unit <= 0x7F) return 1;
-    if (unit >= 0xFF61 && unit <= 0xFFDC) return 1;  // half-width katakana and Hangul
-    if (unit >= 0xFFE8 && unit <= 0xFFEE) return 1;  // half-width symbols
-    return 2;
-}
-
 bool ConsoleEachUnitACharacter(const char16_t* text, size_t count) {
     return std::all_of(text, text + count, [](char16_t u) { return u < kConsoleFirstJoining; });
 }

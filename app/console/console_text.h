@@ -12,7 +12,12 @@
 
 // Display columns of a character by its first code unit: 1 for ASCII and
 // the half-width forms, 2 for everything else (a surrogate pair included).
-int ConsoleCharWidth(char16_t unit);
+inline int ConsoleCharWidth(char16_t unit) {
+    if (unit <= 0x7F) return 1;
+    if (unit >= 0xFF61 && unit <= 0xFFDC) return 1;  // half-width katakana and Hangul
+    if (unit >= 0xFFE8 && unit <= 0xFFEE) return 1;  // half-width symbols
+    return 2;
+}
 
 // Below the combining marks every unit is a character of its own: nothing
 // there joins the unit before it.

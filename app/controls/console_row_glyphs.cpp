@@ -17,12 +17,16 @@ struct Placed {
     bool operator==(const Placed&) const = default;
 };
 
-// The glyphs a layout draws and where, over all its runs; none when a run
-// is of another face.
-std::optional<std::vector<Placed>> GlyphsOf(const QTextLayout& layout, const QRawFont& face) {
+// The glyphs of a face that a layout draws and where, over all its runs;
+// none when a run is of another face, unless those are let be.
+std::optional<std::vector<Placed>> GlyphsOf(const QTextLayout& layout, const QRawFont& face,
+                                            bool otherFaces = false) {
     std::vector<Placed> placed;
     for (const QGlyphRun& run : layout.glyphRuns()) {
-        if (run.rawFont() != face) return std::nullopt;
+        if (run.rawFont() != face) {
+            if (otherFaces) continue;
+            return std::nullopt;
+        }
         const QList<quint32> glyphs = run.glyphIndexes();
         const QList<QPointF> at = run.positions();
         for (qsizetype i = 0; i < glyphs.size(); ++i) placed.push_back({glyphs[i], at[i]});
@@ -61,14 +65,13 @@ void CConsoleRowGlyphs::Reset(const QFont& font, const QPaintDevice* device) {
 }
 
 std::optional<double> CConsoleRowGlyphs::Width(const std::u16string& row) {
-    if (!Measured(row)) return std::nullopt;
     double width = 0;
-    for (const char16_t unit : row) width += characters_[unit - kFirst].Between.Advance;
+    if (!Measured(row, true, &width)) return std::nullopt;
     return width;
 }
 
 std::optional<QGlyphRun> CConsoleRowGlyphs::Glyphs(const std::u16string& row) {
-    if (!Measured(row)) return std::nullopt;
+    if (!Measured(row, false, nullptr)) return std::nullopt;
     QList<quint32> glyphs;
     QList<QPointF> at;
     double x = 0;
@@ -87,13 +90,19 @@ std::optional<QGlyphRun> CConsoleRowGlyphs::Glyphs(const std::u16string& row) {
     return run;
 }
 
-bool CConsoleRowGlyphs::Measured(const std::u16string& row) {
+bool CConsoleRowGlyphs::Measured(const std::u16string& row, bool foreign, double* width) {
     if (!face_.isValid()) return false;
+    bool afterForeign = false;
     for (const char16_t unit : row) {
         if (unit < kFirst || unit >= kEnd) return false;
         Character& character = characters_[unit - kFirst];
         if (character.Is == Character::Kind::Unmeasured) character = Measure(unit);
         if (character.Is == Character::Kind::Other) return false;
+        if (width) *width += character.Between.Advance;
+        // Two of other faces side by side are shaped together.
+        const bool isForeign = character.Is == Character::Kind::Foreign;
+        if (isForeign && (!foreign || afterForeign)) return false;
+        afterForeign = isForeign;
     }
     return row.empty() || characters_[row.back() - kFirst].MayEnd;
 }
@@ -105,17 +114,19 @@ CConsoleRowGlyphs::Character CConsoleRowGlyphs::Measure(char16_t unit) const {
     if (!first || !between || *first != *between) return {Character::Kind::Other, {}, false};
     const std::optional<Drawn> last = Among(unit, 1, 0);
     const std::optional<Drawn> alone = Among(unit, 0, 0);
-    return {Character::Kind::Own, *between, last == between && alone == between};
+    return {between->Foreign ? Character::Kind::Foreign : Character::Kind::Own, *between,
+            last == between && alone == between};
 }
 
 std::optional<CConsoleRowGlyphs::Drawn> CConsoleRowGlyphs::Among(char16_t unit, int before, int after) const {
-    const QString text = QString(before, QLatin1Char('0')) + QChar(unit) + QString(after, QLatin1Char('0'));
+    // As the row shows it: a carriage return as U+FFFD.
+    const QString text = QString(before, QLatin1Char('0')) + ConsoleShownText(&unit, 1) + QString(after, QLatin1Char('0'));
     const auto layout = CConsoleRowLayouts::LayOut(text, font_, device_);
-    const std::optional<std::vector<Placed>> placed = GlyphsOf(*layout, face_);
-    if (!placed) return std::nullopt;
+    const std::optional<std::vector<Placed>> own = GlyphsOf(*layout, face_);
+    const std::optional<std::vector<Placed>> placed = own ? own : GlyphsOf(*layout, face_, true);
     const double x = before * zero_.Advance;
-    Drawn drawn{CConsoleRowLayouts::XOf(*layout, before + 1) - x, kHidden};
-    if (placed->size() == static_cast<size_t>(before + after + 1)) drawn.Glyph = (*placed)[before].Glyph;
+    Drawn drawn{CConsoleRowLayouts::XOf(*layout, before + 1) - x, kHidden, !own};
+    if (own && placed->size() == static_cast<size_t>(before + after + 1)) drawn.Glyph = (*placed)[before].Glyph;
     // Each glyph where the characters side by side put it.
     std::vector<Placed> expected;
     for (int i = 0; i < before; ++i) expected.push_back({zero_.Glyph, QPointF(i * zero_.Advance, ascent_)});

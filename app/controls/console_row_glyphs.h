@@ -11,6 +11,10 @@
 // by the character before it); a face in which two printable ASCII
 // characters draw otherwise together than apart (ligatures, kerning) has no
 // such rows. Other rows need their layout.
+// A character another face draws is shaped apart from the face's own
+// around it, so a row where no two of them stand together is still as wide
+// as its characters' advances (a carriage return shown as U+FFFD from a
+// fallback face): such a row is measured so, and drawn by its layout.
 #include <QFont>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -34,27 +38,32 @@ public:
     std::optional<QGlyphRun> Glyphs(const std::u16string& row);
 
 private:
-    static constexpr char16_t kFirst = 0x20;  // below: controls, the tab among them
+    static constexpr char16_t kFirst = 0x01;  // a 0 ends the text
     static constexpr char16_t kEnd = kConsoleFirstJoining;
     static constexpr quint32 kHidden = ~0u;   // no glyph drawn
 
-    // A character as it stands in a row: its advance and its glyph.
+    // A character as it stands in a row: its advance and its glyph, or
+    // that another face draws it.
     struct Drawn {
         double Advance = 0;
         quint32 Glyph = kHidden;
+        bool Foreign = false;
         bool operator==(const Drawn&) const = default;
     };
     struct Character {
-        enum class Kind { Unmeasured, Own, Other } Is = Kind::Unmeasured;
+        enum class Kind { Unmeasured, Own, Foreign, Other } Is = Kind::Unmeasured;
         Drawn Between;
         bool MayEnd = false;  // draws at the end of a row as between others
     };
 
-    // The row's characters, each measured, when all are the face's own.
-    bool Measured(const std::u16string& row);
+    // The row's characters, each measured, when all are the face's own, or
+    // also drawn by other faces where none of those stands next to another;
+    // their advances added to a width where one is given.
+    bool Measured(const std::u16string& row, bool foreign, double* width);
     Character Measure(char16_t unit) const;
-    // A unit after and before some digits, as laid out; none when another
-    // face draws it or it moves the digits.
+    // A unit after and before some digits, as laid out; none when it moves
+    // the digits or draws otherwise than one glyph of the face's or all of
+    // other faces.
     std::optional<Drawn> Among(char16_t unit, int before, int after) const;
     // Whether a layout's glyphs are those of the row's characters.
     bool DrawnAlike(const std::u16string& row);

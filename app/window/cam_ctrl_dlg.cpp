@@ -259,7 +259,7 @@ bool CCamCtrlDlg::event(QEvent* event) {
     const auto* message = static_cast<EngineEvent*>(event);
     switch (message->Message) {
         case EngineMessage::UpdateControls: UpdateControls(0, message->LParam); break;
-        case EngineMessage::ConsoleOutput: OnConsoleOutput(); break;
+        case EngineMessage::ConsoleOutput: consolePacer_.Told(); break;
         case EngineMessage::ResponseLines: OnResponseLines(); break;
         case EngineMessage::CommandDone: OnCommandDone(); break;
         case EngineMessage::TextLoadDone: OnTextLoadDone(message->LParam); break;

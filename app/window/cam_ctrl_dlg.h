@@ -15,6 +15,7 @@
 #include "app/pages/cam_memory_page.h"
 #include "app/pages/console_host.h"
 #include "app/pages/console_page.h"
+#include "app/window/console_output_pacer.h"
 #include "app/window/window_poster.h"
 #include "uikit/control_id.h"
 
@@ -125,6 +126,7 @@ private:
     void OnActiveTabChanged();
 
     WindowPoster poster_{this};
+    ConsoleOutputPacer consolePacer_{[this] { OnConsoleOutput(); }};
     QMenuBar* menuBar_ = nullptr;
     QWidget* client_ = nullptr;
     std::map<int, QMenu*> popups_;  // by position

@@ -32,8 +32,9 @@ QFont ConsoleFace(int pixels) {
     return uikit::FixedPitchFont(base);
 }
 
+// A row laid out as the view shows it.
 std::unique_ptr<QTextLayout> LayOut(const std::u16string& row, const QFont& face, const QPaintDevice* device) {
-    return CConsoleRowLayouts::LayOut(ConsoleUnitsText(row), face, device);
+    return CConsoleRowLayouts::LayOut(ConsoleShownText(row), face, device);
 }
 
 double LaidOutWidth(const std::u16string& row, const QFont& face, const QPaintDevice* device) {
@@ -100,7 +101,7 @@ TEST(ConsoleRowGlyphs, NoPairOfTheFacesOwnCharactersIsShapedTogether) {
     rows.Reset(face, &device);
     std::vector<char16_t> own;
     for (char16_t unit = 0x20; unit < kConsoleFirstJoining; ++unit)
-        if (rows.Width({u'0', unit, u'0'})) own.push_back(unit);
+        if (rows.Glyphs({u'0', unit, u'0'})) own.push_back(unit);
     ASSERT_GE(own.size(), 0x7Fu - 0x20u);
     for (const char16_t first : own) {
         std::u16string row;
@@ -123,22 +124,50 @@ TEST(ConsoleRowGlyphs, NoPairOfTheFacesOwnCharactersIsShapedTogether) {
     }
 }
 
-TEST(ConsoleRowGlyphs, ACharacterAnotherFaceDrawsLeavesItsRowToTheLayout) {
+// A character another face draws is shaped apart from the face's own: a
+// row where none of them stands next to another is as wide as laid out,
+// unshaped, and is drawn by its layout. A carriage return shows as U+FFFD,
+// which the face may lack. Rows of them one next to another need their layout.
+TEST(ConsoleRowGlyphs, RowsWithCharactersOfOtherFacesApartAreMeasuredAsLaidOut) {
     QWidget device;
-    const QFont face = ConsoleFace(14);
-    const auto family = [&](const std::u16string& text) {
-        const QList<QGlyphRun> runs = LayOut(text, face, &device)->glyphRuns();
-        return runs.isEmpty() ? QString() : runs.front().rawFont().familyName();
-    };
-    char16_t other = 0;
-    for (char16_t unit = 0x20; unit < kConsoleFirstJoining && !other; ++unit)
-        if (family(std::u16string(1, unit)) != family(u"0")) other = unit;
-    if (!other) GTEST_SKIP() << "the face draws every unit below the combining marks";
-    CConsoleRowGlyphs rows;
-    rows.Reset(face, &device);
-    const std::u16string row = std::u16string(u"Wa ") + other;
-    EXPECT_FALSE(rows.Width(row).has_value()) << "U+" << std::hex << int(other);
-    EXPECT_FALSE(rows.Glyphs(row).has_value());
+    bool othersFound = false;
+    for (const int pixels : {12, 14, 20}) {
+        const QFont face = ConsoleFace(pixels);
+        const auto family = [&](const std::u16string& text) {
+            const QList<QGlyphRun> runs = LayOut(text, face, &device)->glyphRuns();
+            return runs.isEmpty() ? QString() : runs.front().rawFont().familyName();
+        };
+        std::u16string others;
+        for (char16_t unit = 0x20; unit < kConsoleFirstJoining && others.size() < 2; ++unit)
+            if (!family(std::u16string(1, unit)).isEmpty() && family(std::u16string(1, unit)) != family(u"0"))
+                others += unit;
+        CConsoleRowGlyphs rows;
+        rows.Reset(face, &device);
+        std::vector<std::u16string> apart = {u">12 GAIN_G_ODD=123\r", u"\ra\rb\r"};
+        if (others.size() == 2) {
+            othersFound = true;
+            apart.push_back(u"Wa " + others.substr(0, 1));
+            apart.push_back(others.substr(0, 1) + u"Wa");
+            apart.push_back(u"a" + others.substr(0, 1) + u"b" + others.substr(1, 1) + u"c");
+            const std::u16string together = u"Wa " + others;
+            EXPECT_FALSE(rows.Width(together).has_value());
+            EXPECT_FALSE(rows.Glyphs(together).has_value());
+        }
+        for (const std::u16string& row : apart) {
+            SCOPED_TRACE(testing::Message() << ConsoleUnitsText(row).toStdString() << ", " << pixels << " px");
+            const std::optional<double> width = rows.Width(row);
+            ASSERT_TRUE(width.has_value());
+            EXPECT_EQ(*width, LaidOutWidth(row, face, &device));
+            const std::optional<QGlyphRun> glyphs = rows.Glyphs(row);
+            if (row.find_first_of(others) != std::u16string::npos) {
+                EXPECT_FALSE(glyphs.has_value());
+            }
+            if (glyphs) {
+                EXPECT_EQ(Drawn(row, face, &device, glyphs), Drawn(row, face, &device, std::nullopt));
+            }
+        }
+    }
+    if (!othersFound) GTEST_SKIP() << "no other face draws a unit below the combining marks: carriage returns only";
 }
 
 TEST(ConsoleRowGlyphs, AProportionalFaceLeavesEveryRowToItsLayout) {
