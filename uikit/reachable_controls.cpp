@@ -1,0 +1,63 @@
+#include "uikit/reachable_controls.h"
+
+#include <QAccessibleActionInterface>
+#include <QMetaEnum>
+#include <QWidget>
+
+namespace uikit {
+namespace {
+
+// A screen reader stops at an object that takes the focus, holds a value
+// (a number, a text to edit) or does something when asked.
+bool Reachable(QAccessibleInterface& object) {
+    const QAccessible::State state = object.state();
+    if (state.focusable || object.valueInterface() || object.editableTextInterface()) return true;
+    const QAccessibleActionInterface* actions = object.actionInterface();
+    return actions && !actions->actionNames().isEmpty();
+}
+
+QString RoleName(QAccessible::Role role) {
+    return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
+}
+
+// The object's name, or where it sits under its nearest named object.
+QString Where(QAccessibleInterface& object, const QString& parentWhere, int index) {
+    if (QObject* o = object.object(); o && !o->objectName().isEmpty()) return o->objectName();
+    return parentWhere + QLatin1Char('/') + QString::number(index);
+}
+
+void Walk(QAccessibleInterface& object, const QString& where, ReachableControls& found) {
+    if (object.state().invisible) return;
+    if (Reachable(object)) {
+        ++found.count;
+        if (object.text(QAccessible::Name).trimmed().isEmpty())
+            found.unnamed << where + QStringLiteral(": ") + RoleName(object.role());
+    }
+    for (int i = 0; i < object.childCount(); ++i)
+        if (QAccessibleInterface* child = object.child(i)) Walk(*child, Where(*child, where, i), found);
+}
+
+}  // namespace
+
+QString ReachableControls::Summary(const QString& window) const {
+    QString summary = QStringLiteral("%1: %2 reachable controls, ").arg(window).arg(count);
+    if (unnamed.isEmpty()) return summary + QStringLiteral("none unnamed");
+    return summary + QStringLiteral("%1 unnamed:\n  ").arg(unnamed.size()) + unnamed.join(QStringLiteral("\n  "));
+}
+
+ReachableControls ReachControls(QWidget& window) {
+    ReachableControls found;
+    if (QAccessibleInterface* root = QAccessible::queryAccessibleInterface(&window))
+        Walk(*root, window.objectName(), found);
+    return found;
+}
+
+QList<QObject*> Related(QObject* control, QAccessible::Relation relation) {
+    QList<QObject*> related;
+    if (QAccessibleInterface* found = QAccessible::queryAccessibleInterface(control))
+        for (const auto& [other, kind] : found->relations(relation))
+            if (other && other->object()) related << other->object();
+    return related;
+}
+
+}  // namespace uikit
