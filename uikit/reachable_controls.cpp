@@ -16,6 +16,17 @@ bool Reachable(QAccessibleInterface& object) {
     return actions && !actions->actionNames().isEmpty();
 }
 
+// A screen reader says the object's name; of an empty table cell, the
+// heading of its column.
+bool Named(QAccessibleInterface& object) {
+    if (!object.text(QAccessible::Name).trimmed().isEmpty()) return true;
+    QAccessibleTableCellInterface* cell = object.tableCellInterface();
+    if (!cell) return false;
+    for (QAccessibleInterface* heading : cell->columnHeaderCells())
+        if (!heading->text(QAccessible::Name).trimmed().isEmpty()) return true;
+    return false;
+}
+
 QString RoleName(QAccessible::Role role) {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
 }
@@ -30,7 +41,7 @@ void Walk(QAccessibleInterface& object, const QString& where, ReachableControls&
     if (object.state().invisible) return;
     if (Reachable(object)) {
         ++found.count;
-        if (object.text(QAccessible::Name).trimmed().isEmpty())
+        if (!Named(object))
             found.unnamed << where + QStringLiteral(": ") + RoleName(object.role());
     }
     for (int i = 0; i < object.childCount(); ++i)
