@@ -15,11 +15,12 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 
 # The headless platform has no X11 primary selection and no accessibility
 # bus: the console's mouse selection and what it tells screen readers run
-# once more on a desktop session, where the console page is also read from
-# another process as a screen reader reads it.
+# once more on a desktop session, where the console page and the program's
+# main window are also read from another process as a screen reader reads them.
 scripts/with_desktop_session.sh bash -ec '
   "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*"
-  /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"' _ "$build_dir"
+  /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"
+  /usr/bin/python3 tests/fixtures/console_probe/read_window.py "$1/bin/Lumora02"' _ "$build_dir"
 
 tsan_dir=${build_dir}-tsan
 lumora_configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null

@@ -3,15 +3,28 @@
 #include <QAccessibleActionInterface>
 #include <QMetaEnum>
 #include <QWidget>
+#include <algorithm>
+#include <iterator>
 
 namespace uikit {
 namespace {
 
-// A screen reader stops at an object that takes the focus, holds a value
-// (a number, a text to edit) or does something when asked.
+// The kinds of control, which a screen reader names also while disabled
+// (when they neither take the focus nor act).
+constexpr QAccessible::Role kControlRoles[] = {
+    QAccessible::PushButton, QAccessible::CheckBox,   QAccessible::RadioButton, QAccessible::ComboBox,
+    QAccessible::EditableText, QAccessible::SpinBox,  QAccessible::Slider,      QAccessible::ScrollBar,
+    QAccessible::PageTab,    QAccessible::MenuItem,   QAccessible::ButtonMenu,  QAccessible::ButtonDropDown,
+};
+
+// A screen reader stops at a control, and at any object that takes the
+// focus, holds a value (a number, a text to edit) or does something when
+// asked.
 bool Reachable(QAccessibleInterface& object) {
     const QAccessible::State state = object.state();
     if (state.focusable || object.valueInterface() || object.editableTextInterface()) return true;
+    if (std::find(std::begin(kControlRoles), std::end(kControlRoles), object.role()) != std::end(kControlRoles))
+        return true;
     const QAccessibleActionInterface* actions = object.actionInterface();
     return actions && !actions->actionNames().isEmpty();
 }

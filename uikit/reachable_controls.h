@@ -10,7 +10,7 @@ class QWidget;
 namespace uikit {
 
 struct ReachableControls {
-    int count = 0;         // shown controls that take the focus, hold a value or act
+    int count = 0;         // shown controls, and objects that take the focus, hold a value or act
     QStringList unnamed;   // "<where>: <role>" of each of them without a name
 
     // "<window>: N reachable controls, none unnamed", or the unnamed ones listed.
