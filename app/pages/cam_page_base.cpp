@@ -297,10 +297,11 @@ void clCamPageBase::SetControlText(int32_t id, const QString& text) {
 void clCamPageBase::ApplyCaptions(std::span<const clCaption> captions, std::span<const clCaption> names) {
     for (const clCaption& caption : captions) SetControlText(caption.Id, AppText(caption.Text));
     for (const clCaption& name : names) Control(name.Id)->setAccessibleName(AppText(name.Text).simplified());
-    // The arrows show no text: they speak of the value they step.
+    // The arrows show no text: they speak of the value they step, and of
+    // nothing while the value has no name.
     for (uikit::UpDown* upDown : findChildren<uikit::UpDown*>()) {
         const QString value = uikit::NameWithin(upDown->Buddy());
-        upDown->NameArrows(ArrowName(kTextArrowUp, value), ArrowName(kTextArrowDown, value));
+        if (!value.isEmpty()) upDown->NameArrows(ArrowName(kTextArrowUp, value), ArrowName(kTextArrowDown, value));
     }
 }
 
