@@ -37,7 +37,7 @@ public:
     // An edit, its up-down and a Send button side by side from x; returns
     // the edit.
     QLineEdit* SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y, int editWidth,
-                 int sendWidth);
+                       int sendWidth);
 
 private:
     QWidget* page_;

@@ -1,6 +1,7 @@
 // The Camera Link settings dialog, offscreen, driven through its controls.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -294,7 +295,8 @@ TEST_F(DialogTest, CaptionsInBothLanguages) {
 
 // Every control a screen reader reaches has a name in the dialog's
 // language, with a full library and without one: the fields and the rates
-// by their labels, the index's arrows by the index they step.
+// by their labels, the index's arrows by the index they step; the fields
+// the operator only reads are read only and not editable.
 TEST_F(DialogTest, EveryReachableControlHasANameInBothLanguages) {
     struct Case {
         int language;
@@ -326,6 +328,13 @@ TEST_F(DialogTest, EveryReachableControlHasANameInBothLanguages) {
             EXPECT_EQ(uikit::AccessibleName(arrows[0]), QString::fromUtf16(c.up));
             EXPECT_EQ(uikit::Related(Rates(*dlg), QAccessible::Label),
                       QList<QObject*>{FindControl<QLabel>(dlg.get(), 28201)});
+            // The library's path and version are shown, never typed.
+            for (int id : {28016, 1003}) {
+                const QAccessible::State state =
+                    QAccessible::queryAccessibleInterface(FindControl<QLineEdit>(dlg.get(), id))->state();
+                EXPECT_TRUE(state.readOnly) << id;
+                EXPECT_FALSE(state.editable) << id;
+            }
         }
     }
 }
