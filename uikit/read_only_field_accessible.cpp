@@ -16,11 +16,12 @@ QAccessibleInterface* CreateForReadOnlyField(const QString& className, QObject* 
 }  // namespace
 
 void InstallReadOnlyFieldAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&CreateForReadOnlyField);
-        return true;
-    }();
-    (void)installed;
+    // Each module that shows such fields has its own copy of the factory: a
+    // library that is unloaded takes its copy out of Qt's list as it goes.
+    static const struct Installed {
+        Installed() { QAccessible::installFactory(&CreateForReadOnlyField); }
+        ~Installed() { QAccessible::removeFactory(&CreateForReadOnlyField); }
+    } installed;
 }
 
 ReadOnlyFieldAccessible::ReadOnlyFieldAccessible(ReadOnlyField* field)

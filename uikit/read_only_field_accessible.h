@@ -8,7 +8,8 @@ namespace uikit {
 
 class ReadOnlyField;
 
-// Lets Qt find the interface below for every read-only field; once is enough.
+// Lets Qt find the interface below for every read-only field of this
+// module, until the module is unloaded; once is enough.
 void InstallReadOnlyFieldAccessible();
 
 class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {

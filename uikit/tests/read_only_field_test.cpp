@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QAccessible>
 #include <QAccessibleTextInterface>
+#include <QLineEdit>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -91,6 +95,26 @@ TEST(ReadOnlyField, CharactersAreFoundWhereTheyShow) {
             EXPECT_TRUE(text->characterRect(static_cast<int>(shown.size())).isEmpty());
         }
     }
+}
+
+// A library that showed a read-only field can be unloaded: Qt asks no
+// factory of it for the interfaces of controls made after.
+TEST(ReadOnlyField, ALibraryThatShowedOneCanBeUnloaded) {
+    void* library = ::dlopen(READ_ONLY_FIELD_MODULE, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(library, nullptr) << ::dlerror();
+    auto make = reinterpret_cast<QWidget* (*)()>(::dlsym(library, "MakeReadOnlyField"));
+    ASSERT_NE(make, nullptr);
+    {
+        std::unique_ptr<QWidget> field(make());
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field.get());
+        ASSERT_NE(accessible, nullptr);
+        EXPECT_FALSE(accessible->state().editable);
+    }
+    ASSERT_EQ(::dlclose(library), 0);
+    QLineEdit later;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&later);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_TRUE(accessible->state().editable);
 }
 
 }  // namespace
