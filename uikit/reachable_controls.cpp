@@ -33,11 +33,12 @@ bool Reachable(QAccessibleInterface& object) {
 // heading of its column.
 bool Named(QAccessibleInterface& object) {
     if (!object.text(QAccessible::Name).trimmed().isEmpty()) return true;
+    // The table's own words for the column: the heading cells Qt hands out
+    // are made anew on every question and left to the asker.
     QAccessibleTableCellInterface* cell = object.tableCellInterface();
-    if (!cell) return false;
-    for (QAccessibleInterface* heading : cell->columnHeaderCells())
-        if (!heading->text(QAccessible::Name).trimmed().isEmpty()) return true;
-    return false;
+    QAccessibleInterface* table = cell ? cell->table() : nullptr;
+    QAccessibleTableInterface* columns = table ? table->tableInterface() : nullptr;
+    return columns && !columns->columnDescription(cell->columnIndex()).trimmed().isEmpty();
 }
 
 QString RoleName(QAccessible::Role role) {
