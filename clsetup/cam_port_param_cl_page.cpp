@@ -5,6 +5,7 @@
 
 #include "clsetup/text_table.h"
 #include "platform/numbers.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
@@ -27,6 +28,7 @@ CCamPortParamCLPage::CCamPortParamCLPage(QWidget* parent)
     RateCombo->addItems({"9600", "19200", "38400", "57600", "115200", "230400", "460800", "921600"});
     RateCombo->setCurrentIndex(-1);
     uikit::SetControlId(RateCombo, kIdRateCombo);
+    uikit::LabelFor(rateLabel_, RateCombo);
     auto* note = new QLabel(QStringLiteral("* CameraLink V1.1 and later"), this);
     note->setGeometry(du.Rect(0, 22, 140, 8));
     uikit::SetControlId(note, kIdRateNote);

@@ -15,6 +15,7 @@
 #include "clsetup/text_table.h"
 #include "platform/numbers.h"
 #include "platform/text.h"
+#include "uikit/accessible_name.h"
 #include "uikit/combo_select.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
@@ -22,6 +23,7 @@
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/message_box.h"
 #include "uikit/modal_run.h"
+#include "uikit/read_only_field.h"
 
 namespace brevik {
 namespace {
@@ -41,6 +43,8 @@ constexpr int kIdOk = 1;
 constexpr int kIdCancel = 2;
 
 constexpr int kMaxIndex = 99;
+constexpr int kTextArrowUp = 24;
+constexpr int kTextArrowDown = 25;
 constexpr char kDefaultLibraryFolder[] = "/opt/";
 
 QLabel* AddLabel(QWidget* parent, int id, const QString& text, const QRect& rect) {
@@ -73,9 +77,9 @@ CCamSettingDlg::CCamSettingDlg() {
     setFixedSize(du.X(310), du.Y(166));
 
     AddHeading(this, kIdStep1, du, 7);
-    AddLabel(this, kIdPathLabel, QString(), du.Rect(14, 21, 230, 8));
-    pathEdit_ = new QLineEdit(this);
-    pathEdit_->setReadOnly(true);
+    QLabel* pathLabel = AddLabel(this, kIdPathLabel, QString(), du.Rect(14, 21, 230, 8));
+    pathEdit_ = new uikit::ReadOnlyField(this);
+    uikit::LabelFor(pathLabel, pathEdit_);
     pathEdit_->setGeometry(du.Rect(14, 31, 230, 13));
     uikit::SetControlId(pathEdit_, kIdPath);
     browseButton_ = new QPushButton(this);
@@ -84,9 +88,10 @@ CCamSettingDlg::CCamSettingDlg() {
     uikit::SetControlId(browseButton_, kIdBrowse);
     connect(browseButton_, &QPushButton::clicked, this, [this] { OnBrowse(); });
 
-    AddLabel(this, kIdIndexLabel, QStringLiteral("Serial Index (port No. 0-) :"),
-             du.Rect(14, 52, 116, 8));
+    QLabel* indexLabel = AddLabel(this, kIdIndexLabel, QStringLiteral("Serial Index (port No. 0-) :"),
+                                  du.Rect(14, 52, 116, 8));
     indexEdit_ = new QLineEdit(this);
+    uikit::LabelFor(indexLabel, indexEdit_);
     indexEdit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), indexEdit_));
     indexEdit_->setGeometry(du.Rect(134, 50, 40, 13));
@@ -95,9 +100,9 @@ CCamSettingDlg::CCamSettingDlg() {
     IndexSpin->setGeometry(du.Rect(174, 50, 10, 13));
     uikit::SetControlId(IndexSpin, kIdIndexSpin);
 
-    AddLabel(this, kIdVersionLabel, QString(), du.Rect(14, 70, 118, 8));
-    versionEdit_ = new QLineEdit(this);
-    versionEdit_->setReadOnly(true);
+    QLabel* versionLabel = AddLabel(this, kIdVersionLabel, QString(), du.Rect(14, 70, 118, 8));
+    versionEdit_ = new uikit::ReadOnlyField(this);
+    uikit::LabelFor(versionLabel, versionEdit_);
     versionEdit_->setGeometry(du.Rect(134, 68, 50, 13));
     uikit::SetControlId(versionEdit_, kIdVersion);
 
@@ -164,6 +169,8 @@ void CCamSettingDlg::SetCaptions() {
     set(kIdVersionLabel, 21);
     browseButton_->setText(Text(0));
     cancelButton_->setText(Text(1));
+    const QString index = uikit::NameWithin(indexEdit_);
+    IndexSpin->NameArrows(Text(kTextArrowUp).arg(index), Text(kTextArrowDown).arg(index));
 }
 
 void CCamSettingDlg::ShowPath() {

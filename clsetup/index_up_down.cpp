@@ -47,6 +47,11 @@ void IndexUpDown::Step(int delta) {
     SetPos(static_cast<int>(std::clamp<int64_t>(shown + delta, low_, high_)));
 }
 
+void IndexUpDown::NameArrows(const QString& up, const QString& down) {
+    up_->setAccessibleName(up);
+    down_->setAccessibleName(down);
+}
+
 bool IndexUpDown::eventFilter(QObject* watched, QEvent* event) {
     if (watched == buddy_ && event->type() == QEvent::KeyPress && isEnabled()) {
         int key = static_cast<QKeyEvent*>(event)->key();

@@ -21,6 +21,8 @@ public:
     int Pos() const { return pos_; }
     // One step up (+1) or down (-1) from the number the edit shows.
     void Step(int delta);
+    // What screen readers call the arrows, which show no text.
+    void NameArrows(const QString& up, const QString& down);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

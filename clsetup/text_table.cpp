@@ -34,6 +34,9 @@ const uikit::TextPair TextTable[kTextCount] = {
     {u"CameraLink DLLの選択", u"Select CameraLink DLL"},
     {u"CameraLink DLLではないか、またはファイルが壊れています",
      u"Not CameraLink DLL or File broken"},
+    // What screen readers call the index's arrows, by the value they step.
+    {u"%1を上げる", u"%1 up"},
+    {u"%1を下げる", u"%1 down"},
 };
 
 QString Text(int n) { return uikit::TableText(TextTable, n, LanguageIndex); }

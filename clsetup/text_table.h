@@ -6,7 +6,7 @@
 
 namespace brevik {
 
-constexpr int kTextCount = 24;
+constexpr int kTextCount = 26;
 extern const uikit::TextPair TextTable[kTextCount];
 
 // Text n in the library's current language.

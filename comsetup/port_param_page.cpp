@@ -5,6 +5,7 @@
 
 #include "platform/numbers.h"
 #include "text_table.h"
+#include "uikit/accessible_name.h"
 #include "uikit/combo_select.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
@@ -48,6 +49,7 @@ CCamPortParamPage::CCamPortParamPage(QWidget* parent) : QWidget(parent) {
         lists_[row] = new QComboBox(this);
         uikit::SetControlId(lists_[row], kFirstListId + row);
         lists_[row]->setGeometry(units.Rect(66, top, 70, 14));
+        uikit::LabelFor(labels_[row], lists_[row]);
         connect(lists_[row], &QComboBox::currentIndexChanged, this, [this] {
             if (ParamChanged) ParamChanged();
         });

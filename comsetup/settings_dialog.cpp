@@ -13,6 +13,7 @@
 #include "port_param_page.h"
 #include "port_row_colors.h"
 #include "text_table.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
@@ -57,6 +58,7 @@ CCamSettingDlg::CCamSettingDlg() {
     portHeading_ = Control<QLabel>(this, kIdPortHeading, units.Rect(7, 8, 118, 20));
     portHeading_->setWordWrap(true);
     PortList = Control<QTableWidget>(this, kIdPortList, units.Rect(130, 8, 262, 104));
+    uikit::LabelFor(portHeading_, PortList);
     notCompletedHint_ = Control<QLabel>(this, kIdNotCompleted, units.Rect(130, 114, 262, 10));
     EtchedLine(this, units.Rect(7, 128, 385, 2));
     paramHeading_ = Control<QLabel>(this, kIdParamHeading, units.Rect(7, 132, 118, 20));
@@ -115,6 +117,9 @@ void CCamSettingDlg::InitControls() {
 void CCamSettingDlg::SetCaptions() {
     setWindowTitle(Text(kTextDialogTitle));
     portHeading_->setText(Text(kTextStep1));
+    // A table takes no name from its label: the heading names it by hand.
+    PortList->setAccessibleName(Text(kTextStep1));
+    uikit::NameScrollBars(PortList);
     notCompletedHint_->setText(Text(kTextNotCompleted));
     paramHeading_->setText(Text(kTextStep2));
     cancelButton_->setText(Text(kTextCancel));

@@ -56,6 +56,11 @@ void UpDown::SetPos(int32_t pos) {
     ShowText(buddy_, QString::number(pos_));
 }
 
+void UpDown::NameArrows(const QString& up, const QString& down) {
+    up_->setAccessibleName(up);
+    down_->setAccessibleName(down);
+}
+
 int32_t UpDown::Pos() {
     const std::u16string text = buddy_->text().toStdU16String();
     size_t used = 0;

@@ -31,6 +31,8 @@ public:
     // otherwise the last valid position.
     int32_t Pos();
     QLineEdit* Buddy() const { return buddy_; }
+    // What screen readers call the arrows, which show no text ("Gain up").
+    void NameArrows(const QString& up, const QString& down);
 
     // One step from the position the buddy gives: offered to DeltaPos, then
     // taken and clamped to the range unless DeltaPos refused it.

@@ -2,7 +2,7 @@
 
 #include "uikit/color.h"
 
-CColorEdit::CColorEdit(QWidget* parent) : QLineEdit(parent) { SetBkColor(0xFFFFFF); }
+CColorEdit::CColorEdit(QWidget* parent) : uikit::ReadOnlyField(parent) { SetBkColor(0xFFFFFF); }
 
 bool CColorEdit::SetBkColor(uint32_t color) {
     BkColor = color;

@@ -1,10 +1,11 @@
 #pragma once
 // A read-only status field whose background colour is set at run time
 // (0x00BBGGRR); the text colour stays the palette's.
-#include <QLineEdit>
 #include <cstdint>
 
-class CColorEdit : public QLineEdit {
+#include "uikit/read_only_field.h"
+
+class CColorEdit : public uikit::ReadOnlyField {
 public:
     explicit CColorEdit(QWidget* parent = nullptr);
 

@@ -11,6 +11,7 @@
 #include "app/core/application.h"
 #include "app/dialogs/timeout_entry.h"
 #include "platform/text.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 #include "uikit/field_text.h"
@@ -65,7 +66,8 @@ CCamSelDlg::CCamSelDlg(const clApplication& app, QWidget* parent)
     uikit::Place(new QGroupBox(this), 1100, du.Rect(7, 7, 230, 36))->lower();
     uikit::Place(new QGroupBox(this), 1103, du.Rect(7, 52, 230, 86))->lower();
     for (int i = 0; i < 3; ++i) {
-        uikit::Place(new QLabel(this), kTimeoutLabelIds[i], du.Rect(14, 72 + 20 * i, 70, 10));
+        auto* label = uikit::Place(new QLabel(this), kTimeoutLabelIds[i], du.Rect(14, 72 + 20 * i, 70, 10));
+        uikit::LabelFor(label, timeoutEdits_[i]);
         auto* unit = new QLabel(QStringLiteral("msec"), this);
         unit->setGeometry(du.Rect(150, 72 + 20 * i, 24, 10));
     }
@@ -87,6 +89,8 @@ void CCamSelDlg::SetCaptions() {
     uikit::FindControl<QPushButton>(this, kDefaultButtonId)->setText(AppText(83));
     uikit::FindControl<QPushButton>(this, 2)->setText(AppText(71));
     uikit::FindControl<QGroupBox>(this, 1100)->setTitle(AppText(69));
+    // The list sits in the group box's frame, not in the box: the title names it.
+    InterfaceCombo->setAccessibleName(AppText(69));
     uikit::FindControl<QGroupBox>(this, 1103)->setTitle(AppText(79));
     for (int i = 0; i < 3; ++i) {
         uikit::FindControl<QLabel>(this, kTimeoutLabelIds[i])->setText(AppText(kTimeoutLabelTexts[i]));

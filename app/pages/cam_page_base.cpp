@@ -10,12 +10,19 @@
 #include <QSlider>
 
 #include "app/controls/app_text.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/field_text.h"
 #include "uikit/focus_parking.h"
 #include "uikit/up_down.h"
 
 namespace {
+
+// What screen readers call an up-down's arrows: "%s up", "%s down".
+constexpr int kTextArrowUp = 140;
+constexpr int kTextArrowDown = 141;
+
+QString ArrowName(int text, const QString& value) { return AppText(text).replace(QLatin1String("%s"), value); }
 
 template <class Record>
 Record* As(clCamItem* item) {
@@ -293,8 +300,15 @@ void clCamPageBase::SetControlText(int32_t id, const QString& text) {
         uikit::ShowText(edit, text);
 }
 
-void clCamPageBase::ApplyCaptions(std::span<const clCaption> captions) {
+void clCamPageBase::ApplyCaptions(std::span<const clCaption> captions, std::span<const clCaption> names) {
     for (const clCaption& caption : captions) SetControlText(caption.Id, AppText(caption.Text));
+    for (const clCaption& name : names) Control(name.Id)->setAccessibleName(AppText(name.Text).simplified());
+    // The arrows show no text: they speak of the value they step, and of
+    // nothing while the value has no name.
+    for (uikit::UpDown* upDown : findChildren<uikit::UpDown*>()) {
+        const QString value = uikit::NameWithin(upDown->Buddy());
+        if (!value.isEmpty()) upDown->NameArrows(ArrowName(kTextArrowUp, value), ArrowName(kTextArrowDown, value));
+    }
 }
 
 void clCamPageBase::WireSpinRow(int32_t editId, int32_t upDownId, int32_t sendId) {

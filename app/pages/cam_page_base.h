@@ -138,7 +138,9 @@ protected:
     // The text of a control (label, button, group box, edit), as the
     // platform's window text.
     void SetControlText(int32_t id, const QString& text);
-    void ApplyCaptions(std::span<const clCaption> captions);
+    // The captions, then the names of values that no label stands for (a
+    // text's words, blanks run together), then the names of the arrows.
+    void ApplyCaptions(std::span<const clCaption> captions, std::span<const clCaption> names = {});
     QWidget* Control(int32_t id) const;
     // Asks the question; on the wanted answer shows the wait message and
     // sends the button's command, and takes the wait message down again

@@ -8,6 +8,7 @@
 #include "app/pages/console_host.h"
 #include "app/pages/page_layout.h"
 #include "app/texts/text_table.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/text_table.h"
 
@@ -92,6 +93,7 @@ void CCamPage_Console::InitPage() {
     Output->setAccessibleName(AccessibleText(kOutputName));
     Output->setAccessibleDescription(AccessibleText(kOutputDescription));
     input_->setAccessibleName(AccessibleText(kInputName));
+    uikit::NameScrollBars(Output);
 }
 
 void CCamPage_Console::ApplyCamera() {

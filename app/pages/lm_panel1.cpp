@@ -1,6 +1,11 @@
 #include "app/pages/lm_panel1.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "app/pages/page_layout.h"
+#include "uikit/accessible_name.h"
 
 namespace {
 
@@ -40,6 +45,13 @@ constexpr clCaption kCaptions[] = {
     {1773, 53}, {1774, 54}, {1775, 55}, {1776, 56}, {1777, 57}, {1785, 12}, {1786, 58},
 };
 
+// The spin cells of the grids sit under a column and beside a row: each is
+// named by its row of a settings text ("Gain G/mono Odd").
+constexpr clCaption kNames[] = {
+    {1701, 41}, {1702, 42}, {1703, 43}, {1704, 44}, {1705, 45}, {1706, 46},
+    {1707, 47}, {1708, 48}, {1709, 49}, {1710, 50}, {1711, 51}, {1712, 52},
+};
+
 // A grid of three rows (G/Mono, B, R) and two columns (Odd, Even) of spin
 // cells in a group box; firstEdit is the edit of the G/Mono odd cell.
 void SpinGrid(PageLayout& layout, int32_t groupId, int32_t firstEdit, int y) {
@@ -61,18 +73,18 @@ void SpinGrid(PageLayout& layout, int32_t groupId, int32_t firstEdit, int y) {
 }  // namespace
 
 CCamPage_LMPanel1::CCamPage_LMPanel1(QWidget* parent)
-    : clPanelPage(kRows, kValueSections, kCaptions, parent) {
+    : clPanelPage(kRows, kValueSections, kCaptions, kNames, parent) {
     PageLayout layout(this);
     setMinimumSize(layout.Units().X(374), layout.Units().Y(177));
     SpinGrid(layout, 1771, 1701, 3);
     SpinGrid(layout, 1772, 1707, 90);
     const int32_t lists[][2] = {{1773, 1780}, {1774, 1781}, {1775, 1782}, {1776, 1783}};
     for (int i = 0; i < 4; ++i) {
-        layout.Label(lists[i][0], QString(), 221, 6 + i * 28, 146);
-        layout.List(lists[i][1], 221, 16 + i * 28, 146);
+        QLabel* label = layout.Label(lists[i][0], QString(), 221, 6 + i * 28, 146);
+        uikit::LabelFor(label, layout.List(lists[i][1], 221, 16 + i * 28, 146));
     }
-    layout.Label(1777, QString(), 221, 118, 146);
-    layout.Edit(1784, 221, 128, 100);
+    QLabel* timeLabel = layout.Label(1777, QString(), 221, 118, 146);
+    uikit::LabelFor(timeLabel, layout.Edit(1784, 221, 128, 100));
     layout.Button(1785, 325, 127, 42);
     layout.Check(1786, 221, 152, 146);
 

@@ -1,6 +1,11 @@
 #include "app/pages/lm_panel2.h"
 
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+
 #include "app/pages/page_layout.h"
+#include "uikit/accessible_name.h"
 
 namespace {
 
@@ -39,7 +44,7 @@ constexpr int kTextDataReflect = 92;
 }  // namespace
 
 CCamPage_LMPanel2::CCamPage_LMPanel2(QWidget* parent)
-    : clPanelPage(kRows, kValueSections, kCaptions, parent) {
+    : clPanelPage(kRows, kValueSections, kCaptions, {}, parent) {
     PageLayout layout(this);
     setMinimumSize(layout.Units().X(374), layout.Units().Y(177));
     layout.Group(1819, 7, 3, 246, 88);
@@ -47,21 +52,21 @@ CCamPage_LMPanel2::CCamPage_LMPanel2(QWidget* parent)
     layout.Button(1801, 14, 15, 76);
     layout.Button(1802, 94, 15, 76);
     layout.Button(1803, 174, 15, 72);
-    layout.Label(1820, QString(), 14, 42, 50);
-    layout.SpinRow(1804, 1808, 1812, 66, 40, 40, 32);
-    layout.Label(1821, QString(), 14, 64, 50);
-    layout.List(1816, 66, 62, 83);
+    QLabel* label = layout.Label(1820, QString(), 14, 42, 50);
+    uikit::LabelFor(label, layout.SpinRow(1804, 1808, 1812, 66, 40, 40, 32));
+    label = layout.Label(1821, QString(), 14, 64, 50);
+    uikit::LabelFor(label, layout.List(1816, 66, 62, 83));
 
-    layout.Label(1901, QString(), 265, 18, 34);
-    layout.SpinRow(1805, 1809, 1813, 300, 16, 26, 26);
-    layout.Label(1823, QString(), 265, 40, 34);
-    layout.SpinRow(1806, 1810, 1814, 300, 38, 26, 26);
+    label = layout.Label(1901, QString(), 265, 18, 34);
+    uikit::LabelFor(label, layout.SpinRow(1805, 1809, 1813, 300, 16, 26, 26));
+    label = layout.Label(1823, QString(), 265, 40, 34);
+    uikit::LabelFor(label, layout.SpinRow(1806, 1810, 1814, 300, 38, 26, 26));
     layout.Check(1818, 265, 62, 96);
 
-    layout.Label(1824, QString(), 14, 102, 80);
-    layout.List(1817, 96, 100, 110);
-    layout.Label(1825, QString(), 14, 124, 80);
-    layout.SpinRow(1807, 1811, 1815, 96, 122, 40, 32);
+    label = layout.Label(1824, QString(), 14, 102, 80);
+    uikit::LabelFor(label, layout.List(1817, 96, 100, 110));
+    label = layout.Label(1825, QString(), 14, 124, 80);
+    uikit::LabelFor(label, layout.SpinRow(1807, 1811, 1815, 96, 122, 40, 32));
 
     for (int32_t edit = 1804; edit <= 1807; ++edit) WireSpinRow(edit, edit + 4, edit + 8);
     WireList(1816);

@@ -79,9 +79,10 @@ QCheckBox* PageLayout::Check(int32_t id, int x, int y, int width) {
     return uikit::Place(new QCheckBox(page_), id, du_.Rect(x, y, width, kCheckHeight));
 }
 
-void PageLayout::SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y,
-                         int editWidth, int sendWidth) {
+QLineEdit* PageLayout::SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y,
+                               int editWidth, int sendWidth) {
     QLineEdit* edit = Edit(editId, x, y, editWidth);
     UpDown(upDownId, edit, x + editWidth, y);
     Button(sendId, x + editWidth + kUpDownWidth + 2, y, sendWidth);
+    return edit;
 }

@@ -3,6 +3,7 @@
 // its control id (an id of 0 leaves a static label nameless). Controls are
 // stacked in creation order, so group boxes come first; edits, lists, check
 // boxes and buttons are tab stops, labels, group boxes and up-downs are not.
+// A label that stands for a control is tied to it (uikit::LabelFor).
 #include <QString>
 #include <cstdint>
 
@@ -33,9 +34,10 @@ public:
     QPushButton* Button(int32_t id, int x, int y, int width);
     QComboBox* List(int32_t id, int x, int y, int width);
     QCheckBox* Check(int32_t id, int x, int y, int width);
-    // An edit, its up-down and a Send button side by side from x.
-    void SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y, int editWidth,
-                 int sendWidth);
+    // An edit, its up-down and a Send button side by side from x; returns
+    // the edit.
+    QLineEdit* SpinRow(int32_t editId, int32_t upDownId, int32_t sendId, int x, int y, int editWidth,
+                       int sendWidth);
 
 private:
     QWidget* page_;

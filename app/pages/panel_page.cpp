@@ -4,8 +4,9 @@
 
 clPanelPage::clPanelPage(std::span<const clBindingRow> rows,
                          std::span<const char* const> valueSections,
-                         std::span<const clCaption> captions, QWidget* parent)
-    : clCamPageBase(parent), rows_(rows), valueSections_(valueSections), captions_(captions) {}
+                         std::span<const clCaption> captions, std::span<const clCaption> names,
+                         QWidget* parent)
+    : clCamPageBase(parent), rows_(rows), valueSections_(valueSections), captions_(captions), names_(names) {}
 
 void clPanelPage::InitPage() {
     BindRows(rows_);
@@ -16,7 +17,7 @@ void clPanelPage::InitPage() {
 }
 
 void clPanelPage::SetCaptions() {
-    ApplyCaptions(captions_);
+    ApplyCaptions(captions_, names_);
 }
 
 void clPanelPage::ApplyCamera() {

@@ -18,11 +18,13 @@ public:
     void SetCaptions();
 
 protected:
+    // names: values that no label stands for, named by a text (ApplyCaptions).
     clPanelPage(std::span<const clBindingRow> rows, std::span<const char* const> valueSections,
-                std::span<const clCaption> captions, QWidget* parent);
+                std::span<const clCaption> captions, std::span<const clCaption> names, QWidget* parent);
 
 private:
     std::span<const clBindingRow> rows_;
     std::span<const char* const> valueSections_;
     std::span<const clCaption> captions_;
+    std::span<const clCaption> names_;
 };

@@ -143,6 +143,15 @@ const char16_t* const TextTable[kTextTableSize][2] = {
     /* 133 */ {u"詳細設定", u"Detailed setting"},
     /* 134 */ {u"カメラメモリ", u"Camera's memory"},
     /* 135 */ {u"--- 出力のうち %llu 文字が失われました ---", u"--- %llu characters of output were lost ---"},
+    // What screen readers call the status fields that no label stands for,
+    // the arrows of an up-down by the value they step, and the tab control.
+    /* 136 */ {u"ポート", u"Port"},
+    /* 137 */ {u"通信速度", u"Bits per second"},
+    /* 138 */ {u"ヒント", u"Hint"},
+    /* 139 */ {u"接続状態", u"Connection status"},
+    /* 140 */ {u"%sを上げる", u"%s up"},
+    /* 141 */ {u"%sを下げる", u"%s down"},
+    /* 142 */ {u"ページ", u"Pages"},
 };
 
 int32_t LanguageIndex = 1;

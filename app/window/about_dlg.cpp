@@ -12,6 +12,7 @@
 #include "app/controls/program_icon.h"
 #include "app/core/version_text.h"
 #include "platform/paths.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
@@ -60,8 +61,9 @@ CAboutDlg::CAboutDlg(std::vector<std::string> interfaceNames, std::string progra
     versionText_ = uikit::Place(new QLabel(this), kVersionId, du.Rect(38, 10, 132, 11));
     uikit::Place(new QLabel(this), kLanguageId, du.Rect(38, 22, 132, 11));
     legalText_ = uikit::Place(new QLabel(this), kLegalId, du.Rect(13, 35, 157, 11));
-    uikit::Place(new QLabel(this), kHeadingId, du.Rect(13, 49, 157, 11));
+    auto* heading = uikit::Place(new QLabel(this), kHeadingId, du.Rect(13, 49, 157, 11));
     InterfaceList = uikit::Place(new CConsoleEdit(this), kListId, du.Rect(13, 61, 157, 50));
+    uikit::LabelFor(heading, InterfaceList);
     InterfaceList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     auto* ok = uikit::Place(new QPushButton(QStringLiteral("OK"), this), 1, du.Rect(66, 122, 50, 14));
     ok->setDefault(true);
@@ -80,6 +82,7 @@ void CAboutDlg::OnInitDialog() {
     LegalLine = QString::fromStdString(legal);
     uikit::FindControl<QLabel>(this, kLanguageId)->setText(AppText(kTextLanguage));
     uikit::FindControl<QLabel>(this, kHeadingId)->setText(AppText(kTextHeading));
+    uikit::NameScrollBars(InterfaceList);
 
     InterfaceList->Configure(kListColumns, ListRows(interfaceNames_));
     AddNames(interfaceNames_, [&](const std::u16string& text) { InterfaceList->AddText(text.data(), text.size()); });

@@ -7,14 +7,17 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "app/controls/app_text.h"
 #include "app/controls/image_strip.h"
 #include "app/lumora02_app.h"
 #include "app/window/cam_ctrl_dlg.h"
 #include "platform/ini.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
+#include "uikit/read_only_field.h"
 
 namespace {
 
@@ -44,6 +47,13 @@ constexpr ToolButton kToolButtons[] = {
 struct Field {
     int id;
     QRect rect;
+};
+
+// The status fields that no label stands for, and the texts that name them
+// for screen readers.
+constexpr std::pair<int, int> kFieldNames[] = {
+    {CCamCtrlDlg::kIdPortName, 136}, {CCamCtrlDlg::kIdBaud, 137},
+    {CCamCtrlDlg::kIdHint, 138},     {CCamCtrlDlg::kIdStatus, 139},
 };
 
 constexpr Field kColorEdits[] = {
@@ -81,23 +91,23 @@ void CCamCtrlDlg::CreateControls() {
     uikit::SetControlId(cancel, kIdCancel);
     cancel->setAutoDefault(false);
 
-    for (const Field& f : kColorEdits)
-        uikit::Place(new CColorEdit(client_), f.id, Pixels(du, f.rect))->setReadOnly(true);
-    for (const Field& f : kPlainEdits)
-        uikit::Place(new QLineEdit(client_), f.id, Pixels(du, f.rect))->setReadOnly(true);
+    for (const Field& f : kColorEdits) uikit::Place(new CColorEdit(client_), f.id, Pixels(du, f.rect));
+    for (const Field& f : kPlainEdits) uikit::Place(new uikit::ReadOnlyField(client_), f.id, Pixels(du, f.rect));
     const struct {
         int id;  // 0: no id of its own
         const char* caption;
         QRect rect;
+        int field;  // the field it stands for
     } labels[] = {
-        {0, "Model", {172, 8, 28, 10}},
-        {0, "Ver.", {292, 8, 21, 10}},
-        {kIdSerialLabel, "Serial No.", {276, 28, 40, 10}},
-        {kIdElapsedLabel, "", {240, 285, 76, 10}},
+        {0, "Model", {172, 8, 28, 10}, kIdModel},
+        {0, "Ver.", {292, 8, 21, 10}, kIdVersion},
+        {kIdSerialLabel, "Serial No.", {276, 28, 40, 10}, kIdSerial},
+        {kIdElapsedLabel, "", {240, 285, 76, 10}, kIdElapsed},
     };
     for (const auto& l : labels) {
         auto* label = uikit::Place(new QLabel(QString::fromLatin1(l.caption), client_), l.id, Pixels(du, l.rect));
         label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        uikit::LabelFor(label, Control<QWidget>(l.field));
     }
     // The frames that mark where the tab control and the memory page go.
     const Field frames[] = {{kIdTabFrame, {3, 41, 383, 193}}, {kIdMemoryFrame, {3, 236, 383, 30}}};
@@ -169,7 +179,10 @@ void CCamCtrlDlg::InitControls() {
         button->ImageList = App->ImageList;
         button->ImageIndex = b.image;
         button->setToolTip(AppText(b.tooltip));
+        // The button shows an image only: its tooltip's words name it.
+        button->setAccessibleName(AppText(b.tooltip));
     }
+    for (const auto& [id, text] : kFieldNames) Control<QWidget>(id)->setAccessibleName(AppText(text));
     Control<QWidget>(kIdSerialLabel)->hide();
     Control<QWidget>(kIdSerial)->hide();
 
@@ -178,6 +191,7 @@ void CCamCtrlDlg::InitControls() {
     TabCtrl->setTabPosition(QTabWidget::South);
     TabCtrl->setMovable(false);
     TabCtrl->setTabsClosable(false);
+    TabCtrl->setAccessibleName(AppText(142));
     TabCtrl->setGeometry(Control<QWidget>(kIdTabFrame)->geometry());
     connect(TabCtrl, &QTabWidget::currentChanged, this, [this] { OnActiveTabChanged(); });
 

@@ -1,10 +1,13 @@
 // The Camera Link settings dialog, offscreen, driven through its controls.
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -18,10 +21,12 @@
 #include "clsetup/tests/test_folder.h"
 #include "fake_clser_control.h"
 #include "platform/ini.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/file_chooser_fake.h"
 #include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
+#include "uikit/reachable_controls.h"
 
 namespace {
 
@@ -285,6 +290,52 @@ TEST_F(DialogTest, CaptionsInBothLanguages) {
                   c.language ? "Cancel" : QString::fromUtf16(u"ｷｬﾝｾﾙ"));
         EXPECT_EQ(FindControl<QLabel>(dlg.get(), 28015)->text(), "Serial Index (port No. 0-) :");
         EXPECT_EQ(FindControl<QLabel>(dlg.get(), 28203)->text(), "* CameraLink V1.1 and later");
+    }
+}
+
+// Every control a screen reader reaches has a name in the dialog's
+// language, with a full library and without one: the fields and the rates
+// by their labels, the index's arrows by the index they step; the fields
+// the operator only reads are read only and not editable.
+TEST_F(DialogTest, EveryReachableControlHasANameInBothLanguages) {
+    struct Case {
+        int language;
+        const char16_t* path;
+        const char16_t* up;
+    };
+    const Case cases[] = {
+        {1, u"Place of Camera Link DLL(64bit DLL):", u"Serial Index (port No. 0-) up"},
+        {0, u"CameraLink DLLの格納場所(64bit DLL)：", u"Serial Index (port No. 0-)を上げる"},
+    };
+    const std::u16string full = folder_.CopyFake("libclserfull.so", "libclserfull0.so");
+    for (const Case& c : cases) {
+        for (const std::u16string& path : {full, std::u16string()}) {
+            brevik::LanguageIndex = c.language;
+            auto dlg = Open(path, 0, 9600);
+            dlg->show();
+            const uikit::ReachableControls found = uikit::ReachControls(*dlg);
+            const QString summary = found.Summary(QStringLiteral("Camera Link settings, %1 (%2)")
+                                                      .arg(path.empty() ? "no library" : "full library")
+                                                      .arg(c.language == 0 ? "ja" : "en"));
+            EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+            std::printf("%s\n", summary.toUtf8().constData());
+
+            EXPECT_EQ(uikit::AccessibleName(FindControl<QLineEdit>(dlg.get(), 28016)), QString::fromUtf16(c.path));
+            EXPECT_EQ(uikit::AccessibleName(FindControl<QLineEdit>(dlg.get(), 28014)),
+                      QStringLiteral("Serial Index (port No. 0-) :"));
+            const auto arrows = dlg->IndexSpin->findChildren<QToolButton*>();
+            ASSERT_EQ(arrows.size(), 2);
+            EXPECT_EQ(uikit::AccessibleName(arrows[0]), QString::fromUtf16(c.up));
+            EXPECT_EQ(uikit::Related(Rates(*dlg), QAccessible::Label),
+                      QList<QObject*>{FindControl<QLabel>(dlg.get(), 28201)});
+            // The library's path and version are shown, never typed.
+            for (int id : {28016, 1003}) {
+                const QAccessible::State state =
+                    QAccessible::queryAccessibleInterface(FindControl<QLineEdit>(dlg.get(), id))->state();
+                EXPECT_TRUE(state.readOnly) << id;
+                EXPECT_FALSE(state.editable) << id;
+            }
+        }
     }
 }
 

@@ -11,8 +11,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 #include <QTest>
+#include <cstdio>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -26,8 +28,11 @@
 #include "port_row_colors.h"
 #include "setting_dialog_run.h"
 #include "settings_dialog.h"
+#include "text_table.h"
 #include "test_support.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
+#include "uikit/reachable_controls.h"
 
 namespace parvex {
 namespace {
@@ -216,6 +221,35 @@ TEST_F(SettingsDialogTest, CaptionsFollowTheLanguage) {
         for (int column = 0; column < 3; ++column) {
             EXPECT_EQ(dialog->PortList->horizontalHeaderItem(column)->text(),
                       (QStringList{"No.", "Port name", "Description"}[column]));
+        }
+    }
+}
+
+// Every control a screen reader reaches has a name in the dialog's
+// language, with ports (more than the list shows at once) and without:
+// the parameter lists by their labels, the port list and its scroll bar by
+// the heading above it.
+TEST_F(SettingsDialogTest, EveryReachableControlHasANameInBothLanguages) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 12; ++i) many.push_back("ttyUSB" + std::to_string(i));
+    for (const int language : {1, 0}) {
+        for (const auto& ports : {many, std::vector<std::string>{}}) {
+            LanguageIndex = language;
+            test::UsePorts(ports);
+            const auto dialog = Build(QStringLiteral("ttyUSB3"));
+            dialog->show();
+            const uikit::ReachableControls found = uikit::ReachControls(*dialog);
+            const QString summary = found.Summary(QStringLiteral("COM port settings, %1 ports (%2)")
+                                                      .arg(ports.size())
+                                                      .arg(language == 0 ? "ja" : "en"));
+            EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+            std::printf("%s\n", summary.toUtf8().constData());
+
+            const QString heading = Text(kTextStep1);
+            EXPECT_EQ(uikit::AccessibleName(dialog->PortList), heading);
+            EXPECT_EQ(uikit::Related(List(*dialog, 28108), QAccessible::Label),
+                      QList<QObject*>{uikit::FindControl<QLabel>(dialog.get(), 28103)});
+            if (!ports.empty()) EXPECT_EQ(uikit::AccessibleName(dialog->PortList->verticalScrollBar()), heading);
         }
     }
 }

@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <cstdio>
+#include <string_view>
+#include <utility>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -11,6 +17,7 @@
 #include "uikit/message_box.h"
 #include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
+#include "uikit/reachable_controls.h"
 
 namespace {
 
@@ -134,6 +141,46 @@ TEST(MessageBoxes, QtBoxShowsItsWholeTitleAndEndsWithTheOperatorsAnswer) {
                   c.answer);
         EXPECT_TRUE(shown);
         EXPECT_TRUE(hiddenAfter);
+    }
+}
+
+// Every control of a box that a screen reader reaches has a name, of every
+// set of buttons, in English and in Japanese with the toolkit's Japanese
+// texts loaded as the program loads them.
+TEST(MessageBoxes, EveryReachableControlOfTheQtBoxHasAName) {
+    const struct {
+        const char* language;
+        const char* text;
+        const char* caption;
+    } languages[] = {
+        {"en", "May I execute?", "Factory default"},
+        {"ja", "実行してもよろしいですか？", "工場出荷時設定"},
+    };
+    for (const auto& language : languages) {
+        QTranslator toolkitTexts;
+        const bool japanese = std::string_view(language.language) == "ja";
+        if (japanese)
+            ASSERT_TRUE(toolkitTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+        if (japanese) QCoreApplication::installTranslator(&toolkitTexts);
+        const std::pair<MsgButtons, const char*> sets[] = {
+            {MsgButtons::Ok, "OK"}, {MsgButtons::OkCancel, "OK and Cancel"}, {MsgButtons::YesNo, "Yes and No"}};
+        for (const auto& [buttons, names] : sets) {
+            uikit::ScopedModalDriver driver([&](QDialog& box) {
+                box.show();
+                const uikit::ReachableControls found = uikit::ReachControls(box);
+                const QString summary = found.Summary(QStringLiteral("message box, %1 (%2)")
+                                                          .arg(QString::fromLatin1(names))
+                                                          .arg(QString::fromLatin1(language.language)));
+                EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+                EXPECT_GT(found.count, 0);
+                std::printf("%s\n", summary.toUtf8().constData());
+                box.reject();
+            });
+            uikit::ShowMessage(nullptr, {QString::fromUtf8(language.text), QString::fromUtf8(language.caption),
+                                         MsgIcon::Exclamation, buttons, MsgAnswer::Ok});
+        }
+        QCoreApplication::removeTranslator(&toolkitTexts);
     }
 }
 

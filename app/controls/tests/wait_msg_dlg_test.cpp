@@ -4,8 +4,11 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <cstdio>
 
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
+#include "uikit/reachable_controls.h"
 
 namespace {
 
@@ -22,6 +25,29 @@ TEST(WaitMsgDlg, StartsHiddenWithoutButtons) {
     EXPECT_FALSE(ok->isVisible());
     EXPECT_FALSE(cancel->isVisible());
     EXPECT_FALSE(cancel->isEnabled());
+}
+
+// A screen reader finds the window by its caption and the message as its
+// text; the frame's buttons stay out of its reach, in either language.
+TEST(WaitMsgDlg, NothingReachableIsUnnamed) {
+    const struct {
+        const char* language;
+        const char16_t* text;
+        const char16_t* caption;
+    } messages[] = {
+        {"en", u"Please wait.", u"Disconnecting"},
+        {"ja", u"切断しています。少々お待ち下さい。", u"切断中"},
+    };
+    for (const auto& message : messages) {
+        CWaitMsgDlg dialog;
+        dialog.ShowMessage(message.text, message.caption);
+        const uikit::ReachableControls found = uikit::ReachControls(dialog);
+        const QString summary = found.Summary(QStringLiteral("wait message (%1)").arg(QString::fromLatin1(message.language)));
+        EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+        std::printf("%s\n", summary.toUtf8().constData());
+        EXPECT_EQ(uikit::AccessibleName(&dialog), QString::fromUtf16(message.caption));
+        EXPECT_EQ(uikit::AccessibleName(uikit::FindControl<QLabel>(&dialog, 1090)), QString::fromUtf16(message.text));
+    }
 }
 
 TEST(WaitMsgDlg, ProgramShowsAndHidesItCentredOnTheMainWindow) {

@@ -9,15 +9,18 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <cstdio>
 #include <functional>
 
 #include "app/core/application.h"
 #include "app/texts/text_table.h"
 #include "app/dialogs/comm_setting_dialog.h"
 #include "platform/ini.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
+#include "uikit/reachable_controls.h"
 #include "uikit/text_fit.h"
 
 namespace {
@@ -252,6 +255,35 @@ TEST_F(CamSelDlgTest, TextsFitInEnglishAndJapanese) {
             EXPECT_EQ(Enabled(dialog, 1102), count > 0);
             const QStringList cut = uikit::CutOffTexts(dialog);
             EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// Every control a screen reader reaches has a name in the dialog's
+// language, with interfaces to choose from and with none; the time-outs
+// are named by their labels, the list by its group's title when it shows
+// no interface.
+TEST_F(CamSelDlgTest, EveryReachableControlHasANameInBothLanguages) {
+    for (const int language : {1, 0}) {
+        for (const int count : {2, 0}) {
+            LanguageIndex = language;
+            app_.InterfaceCount = count;
+            app_.SelectedInterface = count > 0 ? 0 : -1;
+            CCamSelDlg dialog(app_);
+            dialog.show();
+            const uikit::ReachableControls found = uikit::ReachControls(dialog);
+            const QString summary = found.Summary(QStringLiteral("communication settings, %1 interfaces (%2)")
+                                                      .arg(count)
+                                                      .arg(language == 0 ? "ja" : "en"));
+            EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+            std::printf("%s\n", summary.toUtf8().constData());
+
+            auto text = [&](int n) { return QString::fromUtf16(TextTable[n][language]); };
+            const std::pair<int, QString> names[] = {
+                {1105, text(80)}, {1108, text(81)}, {1110, text(82)}, {1111, text(83)}, {2, text(71)},
+                {1101, count > 0 ? QStringLiteral("COM port(Build In)") : text(69)},
+            };
+            for (const auto& [id, name] : names) EXPECT_EQ(uikit::AccessibleName(Control<QWidget>(dialog, id)), name) << id;
         }
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <cstdio>
 #include <fstream>
 
@@ -12,7 +13,9 @@
 #include "platform/numbers.h"
 #include "platform/paths.h"
 #include "platform/version_record.h"
+#include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
+#include "uikit/reachable_controls.h"
 #include "uikit/text_fit.h"
 
 namespace {
@@ -120,6 +123,25 @@ TEST_F(AboutDlgTest, EveryTextFits) {
         ASSERT_FALSE(Text(dlg, 1001).isEmpty());
         const QStringList cut = uikit::CutOffTexts(dlg);
         EXPECT_TRUE(cut.isEmpty()) << cut.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// The interface list is named by its heading, and so are its scroll bars;
+// every other control a screen reader reaches by its own text.
+TEST_F(AboutDlgTest, EveryReachableControlHasANameInBothLanguages) {
+    for (int language : {1, 0}) {
+        LanguageIndex = language;
+        CAboutDlg dlg({"COM Ver.1.00", "CL-A Ver.1.00"});
+        dlg.show();
+        const uikit::ReachableControls found = uikit::ReachControls(dlg);
+        const QString summary = found.Summary(QStringLiteral("About (%1)").arg(language == 0 ? "ja" : "en"));
+        EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+        std::printf("%s\n", summary.toUtf8().constData());
+
+        const QString heading = QString::fromUtf16(TextTable[75][language]);
+        EXPECT_EQ(uikit::AccessibleName(dlg.InterfaceList), heading);
+        EXPECT_EQ(uikit::AccessibleName(dlg.InterfaceList->horizontalScrollBar()), heading);
+        EXPECT_EQ(uikit::AccessibleName(uikit::FindControl<QPushButton>(&dlg, 1)), QStringLiteral("OK"));
     }
 }
 

@@ -1,0 +1,30 @@
+#pragma once
+// The names screen readers give controls. A control is named by its own
+// text, by the label that stands for it, or by a name of its own where
+// neither exists.
+#include <QString>
+
+class QAbstractScrollArea;
+class QLabel;
+class QObject;
+class QWidget;
+
+namespace uikit {
+
+// The label stands for the control: a screen reader names the control by
+// the label's text and ties the two. Qt looks for such a label only among
+// the control's siblings.
+void LabelFor(QLabel* label, QWidget* control);
+
+// The scroll bars hold a value of their own: they take the name the area
+// has now, the name of what they scroll.
+void NameScrollBars(QAbstractScrollArea* area);
+
+// The name a screen reader gives the object now.
+QString AccessibleName(QObject* object);
+
+// The control's name as another name speaks of it ("Gain" of "Gain up"):
+// blanks run together, without the colon a label ends with.
+QString NameWithin(QWidget* control);
+
+}  // namespace uikit
