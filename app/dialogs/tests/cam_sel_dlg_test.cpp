@@ -89,6 +89,12 @@ protected:
         EXPECT_NE(control, nullptr) << id;
         return control;
     }
+    // The dialog's language, and as many interfaces, the first chosen.
+    void Offer(int language, int count) {
+        LanguageIndex = language;
+        app_.InterfaceCount = count;
+        app_.SelectedInterface = count > 0 ? 0 : -1;
+    }
     static bool Enabled(CCamSelDlg& dialog, int id) { return Control<QPushButton>(dialog, id)->isEnabled(); }
     static void SetTimeouts(CCamSelDlg& dialog, const QString& first, const QString& next, const QString& send) {
         Control<QLineEdit>(dialog, 1105)->setText(first);
@@ -247,9 +253,7 @@ TEST_F(CamSelDlgTest, TextsFitInEnglishAndJapanese) {
     for (const int language : {1, 0}) {
         for (const int count : {2, 0}) {
             SCOPED_TRACE(testing::Message() << "language " << language << ", interfaces " << count);
-            LanguageIndex = language;
-            app_.InterfaceCount = count;
-            app_.SelectedInterface = count > 0 ? 0 : -1;
+            Offer(language, count);
             CCamSelDlg dialog(app_);
             dialog.show();
             EXPECT_EQ(Enabled(dialog, 1102), count > 0);
@@ -266,9 +270,7 @@ TEST_F(CamSelDlgTest, TextsFitInEnglishAndJapanese) {
 TEST_F(CamSelDlgTest, EveryReachableControlHasANameInBothLanguages) {
     for (const int language : {1, 0}) {
         for (const int count : {2, 0}) {
-            LanguageIndex = language;
-            app_.InterfaceCount = count;
-            app_.SelectedInterface = count > 0 ? 0 : -1;
+            Offer(language, count);
             CCamSelDlg dialog(app_);
             dialog.show();
             const uikit::ReachableControls found = uikit::ReachControls(dialog);

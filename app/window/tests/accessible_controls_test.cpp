@@ -55,6 +55,12 @@ constexpr ExpectedName kExpectedNames[] = {
 
 class MainWindowNamesTest : public MainWindowTest {
 protected:
+    // The window started anew in the language.
+    void StartIn(const Language& language) {
+        ::setenv("LANG", language.lang, 1);
+        WriteIni(true);
+        Start();
+    }
     QObject* Named(const ExpectedName& expected) const {
         QWidget* control = Control(expected.id);
         if (!control || !expected.arrow) return control;
@@ -65,9 +71,7 @@ protected:
 TEST_F(MainWindowNamesTest, EveryReachableControlHasANameOnEveryPageInBothLanguages) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.lang);
-        ::setenv("LANG", language.lang, 1);
-        WriteIni(true);
-        Start();
+        StartIn(language);
         for (int tab = 0; tab < window_->TabCtrl->count(); ++tab) {
             window_->TabCtrl->setCurrentIndex(tab);
             const uikit::ReachableControls found = uikit::ReachControls(*window_);
@@ -86,9 +90,7 @@ TEST_F(MainWindowNamesTest, EveryReachableControlHasANameOnEveryPageInBothLangua
 TEST_F(MainWindowNamesTest, ControlsOfEachKindCarryTheirNamesInBothLanguages) {
     for (const Language& language : kLanguages) {
         SCOPED_TRACE(language.lang);
-        ::setenv("LANG", language.lang, 1);
-        WriteIni(true);
-        Start();
+        StartIn(language);
         for (const ExpectedName& expected : kExpectedNames) {
             QObject* control = Named(expected);
             ASSERT_NE(control, nullptr) << expected.id;
