@@ -249,7 +249,9 @@ TEST_F(SettingsDialogTest, EveryReachableControlHasANameInBothLanguages) {
             EXPECT_EQ(uikit::AccessibleName(dialog->PortList), heading);
             EXPECT_EQ(uikit::Related(List(*dialog, 28108), QAccessible::Label),
                       QList<QObject*>{uikit::FindControl<QLabel>(dialog.get(), 28103)});
-            if (!ports.empty()) EXPECT_EQ(uikit::AccessibleName(dialog->PortList->verticalScrollBar()), heading);
+            if (!ports.empty()) {
+                EXPECT_EQ(uikit::AccessibleName(dialog->PortList->verticalScrollBar()), heading);
+            }
         }
     }
 }

@@ -159,10 +159,11 @@ TEST(MessageBoxes, EveryReachableControlOfTheQtBoxHasAName) {
     for (const auto& language : languages) {
         QTranslator toolkitTexts;
         const bool japanese = std::string_view(language.language) == "ja";
-        if (japanese)
+        if (japanese) {
             ASSERT_TRUE(toolkitTexts.load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
                                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
-        if (japanese) QCoreApplication::installTranslator(&toolkitTexts);
+            QCoreApplication::installTranslator(&toolkitTexts);
+        }
         const std::pair<MsgButtons, const char*> sets[] = {
             {MsgButtons::Ok, "OK"}, {MsgButtons::OkCancel, "OK and Cancel"}, {MsgButtons::YesNo, "Yes and No"}};
         for (const auto& [buttons, names] : sets) {

@@ -146,9 +146,9 @@ TEST(ConsoleRowGlyphs, RowsWithCharactersOfOtherFacesApartAreMeasuredAsLaidOut) 
         std::vector<std::u16string> apart = {u">12 GAIN_G_ODD=123\r", u"\ra\rb\r"};
         if (others.size() == 2) {
             othersFound = true;
-            apart.push_back(u"Wa " + others.substr(0, 1));
-            apart.push_back(others.substr(0, 1) + u"Wa");
-            apart.push_back(u"a" + others.substr(0, 1) + u"b" + others.substr(1, 1) + u"c");
+            apart.push_back({u'W', u'a', u' ', others[0]});
+            apart.push_back({others[0], u'W', u'a'});
+            apart.push_back({u'a', others[0], u'b', others[1], u'c'});
             const std::u16string together = u"Wa " + others;
             EXPECT_FALSE(rows.Width(together).has_value());
             EXPECT_FALSE(rows.Glyphs(together).has_value());
