@@ -47,6 +47,8 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
     if (row_.size() != band.size() || row_.format() != device.format()) row_ = QImage(band.size(), device.format());
     row_.fill(background);
     const int bytes = row_.depth() / 8;
+    uchar* const rowBits = row_.bits();  // once: each access to a line would check it is not shared
+    const qsizetype rowLine = row_.bytesPerLine();
     QList<quint32> overIndexes;
     QList<QPointF> overPositions;
     int reached = INT_MIN;  // the column the glyphs so far reached
@@ -66,8 +68,10 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
             overPositions.append(positions[i]);
         } else {
             const int left = std::max(from, 0), right = std::min(to, row_.width());
-            for (int y = 0; left < right && y < row_.height(); ++y)
-                std::memcpy(row_.scanLine(y) + left * bytes, image->Pixels.constScanLine(y) + (left - from) * bytes,
+            const uchar* pixels = image->Pixels.constBits() + (left - from) * bytes;
+            const qsizetype line = image->Pixels.bytesPerLine();
+            for (int y = 0; left < right && y < band.height(); ++y)
+                std::memcpy(rowBits + y * rowLine + left * bytes, pixels + y * line,
                             static_cast<size_t>(right - left) * bytes);
             copiedFrom = std::min(copiedFrom, left);
             copiedTo = std::max(copiedTo, right);
