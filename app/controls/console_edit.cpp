@@ -364,12 +364,15 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
         // A row paints its own line and no more: a layout's line is taller
         // than the line spacing rounded, and a row painted alone must leave
         // the pixels of its neighbours as a whole paint does.
-        painter.setClipRect(QRect(0, y, viewport()->width(), height));
+        const QRect band(0, y, viewport()->width(), height);
+        painter.setClipRect(band);
         const bool inSelection = from < to && from.Row <= row && row <= to.Row;
         // Rows of the face's own characters draw their glyphs unshaped, as
         // their layouts would; a selection is drawn by the layout.
         const std::optional<QGlyphRun> glyphs = inSelection ? std::nullopt : glyphs_.Glyphs(buffer_.Row(row));
-        if (glyphs && !glyphs->isEmpty()) painter.drawGlyphRun(QPointF(left, y), *glyphs);
+        if (glyphs && !glyphs->isEmpty() &&
+            !glyphImages_.Draw(painter, QPointF(left, y), *glyphs, band, palette().base(), event->region()))
+            painter.drawGlyphRun(QPointF(left, y), *glyphs);
         if (!glyphs) {
             const QTextLayout& layout = LayoutOf(row);
             QList<QTextLayout::FormatRange> selections;

@@ -16,6 +16,7 @@
 
 #include "app/console/console_buffer.h"
 #include "app/console/console_events.h"
+#include "app/controls/console_glyph_images.h"
 #include "app/controls/console_row_glyphs.h"
 #include "app/controls/console_row_layouts.h"
 #include "app/console/console_widest_row.h"
@@ -140,6 +141,7 @@ private:
     mutable CConsoleRowLayouts layouts_;
     clConsoleWidestRow widest_;
     CConsoleRowGlyphs glyphs_;
+    CConsoleGlyphImages glyphImages_;
     qreal lineEnd_ = 0;  // a row's end, as wide as half a space, as a selected one shows
     Place anchor_, caret_;
     qreal wantedX_ = -1;  // x kept while moving up and down; below 0: none
