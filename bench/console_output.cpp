@@ -191,8 +191,9 @@ void Throughput(const Case& c, int rows, const Options& options) {
     console.Fill(c.output);
     const int64_t from = console.edit.Buffer().LastRow();
     ConsoleWindow window(console.edit, true);
-    // The output comes as a window that keeps up with the fastest line takes
-    // it: what 921.6 kbaud brings in one frame of 60 per second, about 1536 units.
+    // The output comes in what 921.6 kbaud brings in a 60th of a second,
+    // about 1536 units: twice as often as the window reads in a flood, so a
+    // figure here is never better than the window's.
     constexpr size_t kChunk = clCommandEngine::kFastestLineBytesPerSecond / 60;
     const auto start = Clock::now();
     for (size_t at = 0; at < c.output.size(); at += kChunk) {
