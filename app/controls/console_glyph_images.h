@@ -3,11 +3,11 @@
 // drew them once over the background. Blending a glyph's partly covered
 // pixels costs much where Qt blends them with gamma (the faces in CFF
 // outlines, whose stems it darkens, such as the CJK ones); a glyph that only
-// meets the background blends to the same pixels each time, so it is copied
-// from the image of its first drawing instead. A glyph whose pixels reach those of a glyph before it in
-// the row is drawn by the painter over them, as before; so is every glyph
-// of a row whose glyph not yet drawn can't be drawn apart in the paint
-// (the row is not all in it).
+// meets the background blends to the same pixels each time, so it is
+// copied from the image of its first drawing instead. A glyph whose pixels
+// reach those of a glyph before it in the row is drawn by the painter over
+// them, as before; so is every glyph of a row whose glyph not yet drawn
+// can't be drawn apart in the paint (the row is not all in it).
 #include <QBrush>
 #include <QGlyphRun>
 #include <QHash>
@@ -46,7 +46,6 @@ private:
         int Height = 0;
         qreal Baseline = 0;
         bool operator==(const Drawn&) const = default;
-
     };
     static constexpr qsizetype kKept = 4096;  // images; when more, all go
 

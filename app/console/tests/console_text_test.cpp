@@ -20,12 +20,15 @@ const std::u16string kJapanese =
 // emoji, a letter with a combining accent.
 const std::u16string kClusters = u"が|\U0001F1EF\U0001F1F5|\U0001F468\u200D\U0001F469\u200D\U0001F467|e\u0301|";
 
+// A text and the units where its characters or words start, as a table row.
+struct Stops {
+    const char* name;
+    std::u16string text;
+    std::vector<int> stops;
+};
+
 TEST(ConsoleText, CharactersAreWholeWhateverUnitsMakeThem) {
-    const struct {
-        const char* name;
-        std::u16string text;
-        std::vector<int> stops;
-    } cases[] = {
+    const Stops cases[] = {
         {"ASCII", u"ab", {0, 1, 2}},
         {"a grave accent, the first joining mark", u"e\u0300x", {0, 2, 3}},
         {"an acute accent", u"e\u0301x", {0, 2, 3}},
@@ -49,11 +52,7 @@ TEST(ConsoleText, CharactersAreWholeWhateverUnitsMakeThem) {
 }
 
 TEST(ConsoleText, WordsAreTakenAsTheEditControlTakesThem) {
-    const struct {
-        const char* name;
-        std::u16string text;
-        std::vector<int> stops;
-    } cases[] = {
+    const Stops cases[] = {
         {"words, blanks and a separator", u"alpha beta, gamma", {0, 5, 6, 10, 11, 12, 17}},
         {"a Japanese row is one word", kJapanese, {0, static_cast<int>(kJapanese.size())}},
         {"a separator after Japanese is not part of it", u"が,", {0, 1, 2}},
