@@ -21,7 +21,7 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 # is read back from the X server; so do the focus and the values that the
 # window tells while a command runs.
 scripts/with_desktop_session.sh bash -ec '
-  "$1/tests/app_controls_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditPaint.*:ConsoleGlyphImages.*"
+  "$1/tests/app_console_view_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditPaint.*:ConsoleGlyphImages.*"
   "$1/tests/app_window_tests" --gtest_filter="FocusTest.*:ToldValuesTest.*"
   /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"
   /usr/bin/python3 tests/fixtures/console_probe/read_window.py "$1/bin/Lumora02"

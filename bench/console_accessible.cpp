@@ -25,7 +25,7 @@
 #include <unistd.h>
 #include <vector>
 
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/engine/command_engine.h"
 
 namespace {

@@ -45,10 +45,10 @@
 #include <vector>
 
 #include "app/console/console_buffer.h"
-#include "app/controls/console_edit.h"
-#include "app/controls/console_row_glyphs.h"
+#include "app/console/console_edit.h"
+#include "app/console/console_row_glyphs.h"
 #include "app/engine/command_engine.h"
-#include "app/window/console_output_pacer.h"
+#include "app/console/console_output_pacer.h"
 #include "app/window/window_poster.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/pages/console_host.h"
 #include "app/pages/page_layout.h"
 #include "app/texts/text_table.h"

@@ -8,7 +8,7 @@
 #include <limits>
 
 #include "app/controls/app_text.h"
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/controls/program_icon.h"
 #include "app/core/version_text.h"
 #include "platform/paths.h"

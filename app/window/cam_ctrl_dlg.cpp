@@ -6,7 +6,7 @@
 #include <QMenu>
 
 #include "app/controls/app_text.h"
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/controls/program_icon.h"
 #include "app/lumora02_app.h"
 #include "app/window/about_dlg.h"

@@ -15,7 +15,7 @@
 #include "app/pages/cam_memory_page.h"
 #include "app/pages/console_host.h"
 #include "app/pages/console_page.h"
-#include "app/window/console_output_pacer.h"
+#include "app/console/console_output_pacer.h"
 #include "app/window/window_poster.h"
 #include "uikit/control_id.h"
 

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/engine/command_engine.h"
 #include "app/pages/console_host.h"
 #include "app/pages/tests/page_test_support.h"

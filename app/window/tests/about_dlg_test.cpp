@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <fstream>
 
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/texts/text_table.h"
 #include "platform/numbers.h"
 #include "platform/paths.h"

@@ -18,7 +18,7 @@
 #include <sstream>
 
 #include "app/controls/color_edit.h"
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/texts/text_table.h"
 #include "app/dialogs/cam_sel_dlg.h"
 #include "app/window/about_dlg.h"

@@ -15,7 +15,7 @@
 
 #include "app/core/tests/app_fixture.h"
 #include "app/lumora02_app.h"
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/window/cam_ctrl_dlg.h"
 #include "parvex.h"
 #include "tests/fixtures/camsim/simulator.h"

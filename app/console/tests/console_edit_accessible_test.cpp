@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/console_text_span.h"
-#include "app/controls/tests/console_edit_fixture.h"
+#include "app/console/console_text_span.h"
+#include "app/console/tests/console_edit_fixture.h"
 
 namespace {
 

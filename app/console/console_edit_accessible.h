@@ -6,7 +6,7 @@
 #include <QAccessibleWidget>
 #include <QString>
 
-#include "app/controls/console_text_span.h"
+#include "app/console/console_text_span.h"
 
 class CConsoleEdit;
 

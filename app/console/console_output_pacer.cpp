@@ -1,4 +1,4 @@
-#include "app/window/console_output_pacer.h"
+#include "app/console/console_output_pacer.h"
 
 #include <QTimerEvent>
 

@@ -16,9 +16,9 @@
 
 #include "app/console/console_buffer.h"
 #include "app/console/console_events.h"
-#include "app/controls/console_glyph_images.h"
-#include "app/controls/console_row_glyphs.h"
-#include "app/controls/console_row_layouts.h"
+#include "app/console/console_glyph_images.h"
+#include "app/console/console_row_glyphs.h"
+#include "app/console/console_row_layouts.h"
 #include "app/console/console_widest_row.h"
 
 class CConsoleEdit : public QAbstractScrollArea {

@@ -1,7 +1,7 @@
 // Rows of the console face's own characters, measured and drawn from their
 // characters' glyphs: as wide as their layouts and drawn pixel for pixel as
 // their layouts draw them; rows that only a layout can tell get nothing.
-#include "app/controls/console_row_glyphs.h"
+#include "app/console/console_row_glyphs.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/console_row_layouts.h"
+#include "app/console/console_row_layouts.h"
 #include "app/console/console_text.h"
 #include "uikit/fixed_font.h"
 

@@ -1,4 +1,4 @@
-#include "app/controls/console_row_glyphs.h"
+#include "app/console/console_row_glyphs.h"
 
 #include <QFontMetricsF>
 #include <QList>
@@ -6,7 +6,7 @@
 #include <QTextLayout>
 #include <vector>
 
-#include "app/controls/console_row_layouts.h"
+#include "app/console/console_row_layouts.h"
 #include "app/console/console_text.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "app/controls/console_text_span.h"
+#include "app/console/console_text_span.h"
 
 #include <QTextBoundaryFinder>
 #include <algorithm>

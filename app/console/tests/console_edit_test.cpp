@@ -1,5 +1,5 @@
-#include "app/controls/console_edit.h"
-#include "app/controls/tests/console_edit_fixture.h"
+#include "app/console/console_edit.h"
+#include "app/console/tests/console_edit_fixture.h"
 
 #include <gtest/gtest.h>
 

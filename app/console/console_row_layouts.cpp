@@ -1,4 +1,4 @@
-#include "app/controls/console_row_layouts.h"
+#include "app/console/console_row_layouts.h"
 
 #include <algorithm>
 #include <cmath>

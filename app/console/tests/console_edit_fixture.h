@@ -11,7 +11,7 @@
 #include <memory>
 #include <string>
 
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/console/console_text.h"
 
 namespace console_test {

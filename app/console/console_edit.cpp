@@ -1,4 +1,4 @@
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -16,7 +16,7 @@
 #include <optional>
 #include <tuple>
 
-#include "app/controls/console_edit_accessible.h"
+#include "app/console/console_edit_accessible.h"
 #include "app/console/console_text.h"
 #include "uikit/color.h"
 #include "uikit/fixed_font.h"

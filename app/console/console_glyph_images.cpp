@@ -1,4 +1,4 @@
-#include "app/controls/console_glyph_images.h"
+#include "app/console/console_glyph_images.h"
 
 #include <QPaintEngine>
 #include <QPainter>

@@ -1,10 +1,10 @@
-#include "app/controls/console_edit_accessible.h"
+#include "app/console/console_edit_accessible.h"
 
 #include <QAccessible>
 #include <algorithm>
 #include <limits>
 
-#include "app/controls/console_edit.h"
+#include "app/console/console_edit.h"
 #include "app/console/console_events.h"
 
 namespace {

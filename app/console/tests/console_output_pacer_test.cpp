@@ -1,6 +1,6 @@
 // The window reads the console ring at most once a frame: the first
 // message at once, those that come within the frame together at its end.
-#include "app/window/console_output_pacer.h"
+#include "app/console/console_output_pacer.h"
 
 #include <gtest/gtest.h>
 

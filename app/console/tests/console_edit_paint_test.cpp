@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "app/controls/tests/console_edit_fixture.h"
+#include "app/console/tests/console_edit_fixture.h"
 
 namespace {
 
