@@ -9,6 +9,7 @@
 #include "app/controls/program_icon.h"
 #include "app/controls/wait_msg_dlg.h"
 #include "app/core/start_number.h"
+#include "app/dialogs/comm_setting_dialog.h"
 #include "app/texts/text_table.h"
 #include "app/window/cam_ctrl_dlg.h"
 #include "app/window/lumora_pages.h"
@@ -35,6 +36,8 @@ CLumora02App::~CLumora02App() = default;
 std::unique_ptr<WaitMessageView> CLumora02App::CreateWaitDialog() {
     return std::make_unique<CWaitMsgDlg>(MainDialog);
 }
+
+int CLumora02App::CommSettingDialog() { return RunCommSettingDialog(*this); }
 
 void CLumora02App::CreateImageList() { ImageList = &ProgramImageList(); }
 

@@ -17,6 +17,8 @@ public:
     // window's initialisation. false when the core could not start.
     bool StartUp(CCamCtrlDlg& window);
 
+    int CommSettingDialog() override;
+
     const ImageStrip* ImageList = nullptr;  // the tool buttons' images
 
 protected:

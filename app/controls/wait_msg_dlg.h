@@ -5,7 +5,7 @@
 #include <QDialog>
 #include <QPointer>
 
-#include "app/core/application.h"
+#include "app/core/wait_message_view.h"
 
 class QLabel;
 

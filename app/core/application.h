@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/core/wait_message_view.h"
 #include "app/model/each_lumora.h"
 #include "app/ports/lumora_plugin.h"
 #include "app/ports/port_plugin_proxy.h"
@@ -13,14 +14,6 @@
 #include "platform/instance_lock.h"
 
 class CCamCtrlDlg;
-
-// The modeless wait message, shown by the window side.
-class WaitMessageView {
-public:
-    virtual ~WaitMessageView() = default;
-    virtual void ShowMessage(const std::u16string& text, const std::u16string& caption) = 0;
-    virtual void HideMessage() = 0;
-};
 
 class clApplication {
 public:
@@ -39,9 +32,11 @@ public:
     // A null text gives an empty one.
     void ShowWaitMessage(bool show, const char16_t* text, const char16_t* caption);
 
-    // The communication settings dialog (defined with the windows): the
-    // interface and the three time-outs; applied and stored on OK.
-    int CommSettingDialog();
+    // The communication settings dialog, run by the window side: the
+    // interface and the three time-outs; applied and stored on OK. Without
+    // windows it could not be created: kNoDialog, and nothing changes.
+    static constexpr int kNoDialog = -1;
+    virtual int CommSettingDialog() { return kNoDialog; }
     // The camera's settings as a settings text file: 0 written, 1 not.
     int32_t SaveSettingText(const std::string& path);
 

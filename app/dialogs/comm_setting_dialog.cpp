@@ -7,8 +7,6 @@
 #include "platform/text.h"
 #include "uikit/modal_run.h"
 
-int clApplication::CommSettingDialog() { return RunCommSettingDialog(*this); }
-
 int RunCommSettingDialog(clApplication& app, QWidget* parent) {
     CCamSelDlg dialog(app, parent);
     const int result = uikit::RunModal(dialog);

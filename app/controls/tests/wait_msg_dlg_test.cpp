@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <cstdio>
 
+#include "app/core/application.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/reachable_controls.h"
