@@ -1,31 +1,12 @@
 #include "uikit/read_only_field_accessible.h"
 
-#include <QAccessible>
-
 #include "uikit/read_only_field.h"
 
 namespace uikit {
-namespace {
 
-QAccessibleInterface* CreateForReadOnlyField(const QString& className, QObject* object) {
-    if (className != QLatin1String(ReadOnlyField::staticMetaObject.className())) return nullptr;
-    auto* field = qobject_cast<ReadOnlyField*>(object);
-    return field ? new ReadOnlyFieldAccessible(field) : nullptr;
-}
+void InstallReadOnlyFieldAccessible() { InstallAccessibleFactory<ReadOnlyField, ReadOnlyFieldAccessible>(); }
 
-}  // namespace
-
-void InstallReadOnlyFieldAccessible() {
-    // Each module that shows such fields has its own copy of the factory: a
-    // library that is unloaded takes its copy out of Qt's list as it goes.
-    static const struct Installed {
-        Installed() { QAccessible::installFactory(&CreateForReadOnlyField); }
-        ~Installed() { QAccessible::removeFactory(&CreateForReadOnlyField); }
-    } installed;
-}
-
-ReadOnlyFieldAccessible::ReadOnlyFieldAccessible(ReadOnlyField* field)
-    : QAccessibleWidget(field, QAccessible::EditableText) {}
+ReadOnlyFieldAccessible::ReadOnlyFieldAccessible(ReadOnlyField* field) : AccessibleTextWidget(field) {}
 
 ReadOnlyField* ReadOnlyFieldAccessible::Field() const { return static_cast<ReadOnlyField*>(widget()); }
 
@@ -35,16 +16,10 @@ QString ReadOnlyFieldAccessible::text(QAccessible::Text type) const {
 }
 
 QAccessible::State ReadOnlyFieldAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleTextWidget::state();
     state.readOnly = Field()->isReadOnly();
     state.editable = !state.readOnly;
-    state.selectableText = true;
     return state;
-}
-
-void* ReadOnlyFieldAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 void ReadOnlyFieldAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -56,8 +31,6 @@ void ReadOnlyFieldAccessible::selection(int selectionIndex, int* startOffset, in
 }
 
 int ReadOnlyFieldAccessible::selectionCount() const { return Field()->hasSelectedText() ? 1 : 0; }
-
-void ReadOnlyFieldAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
 void ReadOnlyFieldAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex == 0) Field()->deselect();
@@ -92,11 +65,5 @@ int ReadOnlyFieldAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void ReadOnlyFieldAccessible::scrollToSubstring(int startIndex, int) { Field()->setCursorPosition(startIndex); }
-
-QString ReadOnlyFieldAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    // One font, one colour: no attributes of its own.
-    *startOffset = *endOffset = offset;
-    return {};
-}
 
 }  // namespace uikit

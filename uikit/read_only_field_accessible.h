@@ -1,28 +1,25 @@
 #pragma once
 // What a screen reader sees of a read-only field: a text it can read and
 // select, read only and not editable.
-#include <QAccessibleTextInterface>
-#include <QAccessibleWidget>
+#include "uikit/accessible_text.h"
 
 namespace uikit {
 
 class ReadOnlyField;
 
 // Lets Qt find the interface below for every read-only field of this
-// module, until the module is unloaded; once is enough.
+// module, until the module ends; once is enough.
 void InstallReadOnlyFieldAccessible();
 
-class ReadOnlyFieldAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ReadOnlyFieldAccessible : public AccessibleTextWidget {
 public:
     explicit ReadOnlyFieldAccessible(ReadOnlyField* field);
 
     QString text(QAccessible::Text type) const override;
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
     void removeSelection(int selectionIndex) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
@@ -32,7 +29,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     ReadOnlyField* Field() const;

@@ -1,6 +1,5 @@
 #include "app/console/console_edit_accessible.h"
 
-#include <QAccessible>
 #include <algorithm>
 #include <limits>
 
@@ -9,39 +8,21 @@
 
 namespace {
 
-QAccessibleInterface* CreateForConsoleEdit(const QString& className, QObject* object) {
-    if (className != QLatin1String(CConsoleEdit::staticMetaObject.className())) return nullptr;
-    auto* edit = qobject_cast<CConsoleEdit*>(object);
-    return edit ? new ConsoleEditAccessible(edit) : nullptr;
-}
-
 int AsOffset(int64_t offset) { return static_cast<int>(std::min<int64_t>(offset, std::numeric_limits<int>::max())); }
 
 }  // namespace
 
-void InstallConsoleEditAccessible() {
-    static const bool installed = [] {
-        QAccessible::installFactory(&CreateForConsoleEdit);
-        return true;
-    }();
-    (void)installed;
-}
+void InstallConsoleEditAccessible() { uikit::InstallAccessibleFactory<CConsoleEdit, ConsoleEditAccessible>(); }
 
-ConsoleEditAccessible::ConsoleEditAccessible(CConsoleEdit* edit) : QAccessibleWidget(edit, QAccessible::EditableText) {}
+ConsoleEditAccessible::ConsoleEditAccessible(CConsoleEdit* edit) : AccessibleTextWidget(edit) {}
 
 CConsoleEdit* ConsoleEditAccessible::Edit() const { return static_cast<CConsoleEdit*>(widget()); }
 
 QAccessible::State ConsoleEditAccessible::state() const {
-    QAccessible::State state = QAccessibleWidget::state();
+    QAccessible::State state = AccessibleTextWidget::state();
     state.readOnly = true;
     state.multiLine = true;
-    state.selectableText = true;
     return state;
-}
-
-void* ConsoleEditAccessible::interface_cast(QAccessible::InterfaceType type) {
-    if (type == QAccessible::TextInterface) return static_cast<QAccessibleTextInterface*>(this);
-    return QAccessibleWidget::interface_cast(type);
 }
 
 void ConsoleEditAccessible::selection(int selectionIndex, int* startOffset, int* endOffset) const {
@@ -53,8 +34,6 @@ void ConsoleEditAccessible::selection(int selectionIndex, int* startOffset, int*
 }
 
 int ConsoleEditAccessible::selectionCount() const { return Edit()->SelectionOffsets().Empty() ? 0 : 1; }
-
-void ConsoleEditAccessible::addSelection(int startOffset, int endOffset) { setSelection(0, startOffset, endOffset); }
 
 void ConsoleEditAccessible::removeSelection(int selectionIndex) {
     if (selectionIndex != 0) return;
@@ -89,12 +68,6 @@ int ConsoleEditAccessible::offsetAtPoint(const QPoint& point) const {
 }
 
 void ConsoleEditAccessible::scrollToSubstring(int startIndex, int endIndex) { Edit()->ShowOffsets(startIndex, endIndex); }
-
-QString ConsoleEditAccessible::attributes(int offset, int* startOffset, int* endOffset) const {
-    // One font, one colour: no attributes of its own.
-    *startOffset = *endOffset = offset;
-    return {};
-}
 
 QString ConsoleEditAccessible::textBeforeOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                                 int* startOffset, int* endOffset) const {

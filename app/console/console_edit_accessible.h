@@ -2,27 +2,24 @@
 // What a screen reader sees of a console output: a read-only multi-line
 // text, the rows joined by line feeds, read row by row rather than as one
 // text built anew for every question.
-#include <QAccessibleTextInterface>
-#include <QAccessibleWidget>
 #include <QString>
 
 #include "app/console/console_text_span.h"
+#include "uikit/accessible_text.h"
 
 class CConsoleEdit;
 
 // Lets Qt find the interface below for every console output; once is enough.
 void InstallConsoleEditAccessible();
 
-class ConsoleEditAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
+class ConsoleEditAccessible : public uikit::AccessibleTextWidget {
 public:
     explicit ConsoleEditAccessible(CConsoleEdit* edit);
 
     QAccessible::State state() const override;
-    void* interface_cast(QAccessible::InterfaceType type) override;
 
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;
-    void addSelection(int startOffset, int endOffset) override;
     void removeSelection(int selectionIndex) override;
     void setSelection(int selectionIndex, int startOffset, int endOffset) override;
     int cursorPosition() const override;
@@ -38,7 +35,6 @@ public:
     QRect characterRect(int offset) const override;
     int offsetAtPoint(const QPoint& point) const override;
     void scrollToSubstring(int startIndex, int endIndex) override;
-    QString attributes(int offset, int* startOffset, int* endOffset) const override;
 
 private:
     using Side = clConsoleTextSpan::Side;

@@ -5,13 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
-
 #include <QAccessible>
 #include <QAccessibleTextInterface>
-#include <QLineEdit>
 #include <QTest>
-#include <memory>
+
+#include "uikit/unloaded_library_states.h"
 
 namespace {
 
@@ -100,21 +98,10 @@ TEST(ReadOnlyField, CharactersAreFoundWhereTheyShow) {
 // A library that showed a read-only field can be unloaded: Qt asks no
 // factory of it for the interfaces of controls made after.
 TEST(ReadOnlyField, ALibraryThatShowedOneCanBeUnloaded) {
-    void* library = ::dlopen(READ_ONLY_FIELD_MODULE, RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(library, nullptr) << ::dlerror();
-    auto make = reinterpret_cast<QWidget* (*)()>(::dlsym(library, "MakeReadOnlyField"));
-    ASSERT_NE(make, nullptr);
-    {
-        std::unique_ptr<QWidget> field(make());
-        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(field.get());
-        ASSERT_NE(accessible, nullptr);
-        EXPECT_FALSE(accessible->state().editable);
-    }
-    ASSERT_EQ(::dlclose(library), 0);
-    QLineEdit later;
-    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&later);
-    ASSERT_NE(accessible, nullptr);
-    EXPECT_TRUE(accessible->state().editable);
+    const uikit::UnloadedLibraryStates states = uikit::StatesAcrossUnload(READ_ONLY_FIELD_MODULE, "MakeReadOnlyField");
+    ASSERT_EQ(states.error, "");
+    EXPECT_FALSE(states.made.editable);
+    EXPECT_TRUE(states.later.editable);
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "app/console/console_text_span.h"
 #include "app/console/tests/console_edit_fixture.h"
+#include "uikit/unloaded_library_states.h"
 
 namespace {
 
@@ -71,6 +72,15 @@ Around Ask(const clConsoleTextSpan& span, Side side, int offset, QAccessible::Te
     Around a;
     a.text = span.Around(side, offset, type, &a.start, &a.end);
     return a;
+}
+
+// A library that showed a console output can be unloaded: Qt asks no
+// factory of it for the interfaces of controls made after.
+TEST(ConsoleEditAccessible, ALibraryThatShowedOneCanBeUnloaded) {
+    const uikit::UnloadedLibraryStates states = uikit::StatesAcrossUnload(CONSOLE_EDIT_MODULE, "MakeConsoleEdit");
+    ASSERT_EQ(states.error, "");
+    EXPECT_TRUE(states.made.multiLine);
+    EXPECT_TRUE(states.later.editable);
 }
 
 TEST(ConsoleEditAccessible, TextAroundAnOffsetByEachBoundary) {
