@@ -77,7 +77,7 @@ std::string Differences(const ShownConsole& console, const QImage& shown, const 
 std::string HighlightOutsideItsRows(const ShownConsole& console, const QImage& full) {
     const CConsoleEdit& edit = *console.edit;
     const clConsoleBuffer& buffer = edit.Buffer();
-    const QRgb highlight = edit.palette().highlight().color().rgb();
+    const QRgb highlight = AsShown(edit.palette().highlight().color());
     const QRect view = ViewIn(console, full);
     const clConsoleSelection selection = edit.SelectionOffsets();
     const int64_t from = std::min(selection.Anchor, selection.Caret);
@@ -120,7 +120,7 @@ std::string CaretAwayFromItsPlace(const ShownConsole& console, const QImage& ful
     const QRectF cell = edit.CharacterRect(edit.SelectionOffsets().Caret);
     const int x = view.left() + static_cast<int>(std::floor(cell.left()));
     const int top = view.top() + static_cast<int>(cell.top());
-    const QRgb text = edit.palette().color(QPalette::Text).rgb();
+    const QRgb text = AsShown(edit.palette().color(QPalette::Text));
     if (x < view.left() || x > view.right()) return {};
     for (int y = std::max(top, view.top()); y <= std::min(top + console.Line() - 1, view.bottom()); ++y)
         if (full.pixel(x, y) != text)
