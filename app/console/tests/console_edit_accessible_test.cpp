@@ -98,6 +98,8 @@ TEST(ConsoleEditAccessible, TextAroundAnOffsetByEachBoundary) {
         {"the punctuation after it", u"alpha beta, gamma", Side::After, 7, QAccessible::WordBoundary, {",", 10, 11}},
         {"a run of Japanese is one word", u"GAIN \u3042\u3044\u3046 OK", Side::At, 6, QAccessible::WordBoundary,
          {"\u3042\u3044\u3046", 5, 8}},
+        {"Japanese by Qt's words, not by the edit's", u"露光時間を設定しました。ゲイン、オフセット", Side::At, 13,
+         QAccessible::WordBoundary, {"ゲイン", 12, 15}},
         {"a run over empty rows", u"ab\n\n\n  cd", Side::At, 4, QAccessible::WordBoundary, {"\n\n\n  ", 2, 7}},
         {"the word after empty rows", u"ab\n\n\n  cd", Side::After, 1, QAccessible::WordBoundary, {"\n\n\n  ", 2, 7}},
         {"a pair is one character", u"a\U0002000Bb", Side::At, 1, QAccessible::CharBoundary, {"\U0002000B", 1, 3}},

@@ -5,6 +5,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QColor>
+#include <QImage>
+#include <QPixmap>
 #include <QTest>
 #include <QWidget>
 #include <cstdio>
@@ -17,6 +20,14 @@
 namespace console_test {
 
 inline QString Q(const std::u16string& text) { return ConsoleUnitsText(text); }
+
+// A colour as a window's pixels hold it: a screen of 16 bits a pixel keeps
+// fewer shades than a colour names.
+inline QRgb AsShown(const QColor& color) {
+    QPixmap pixel(1, 1);  // of the screen's depth, as a grab is
+    pixel.fill(color);
+    return pixel.toImage().convertToFormat(QImage::Format_RGB32).pixel(0, 0);
+}
 
 // The view keeps exactly one line per row.
 inline void ExpectOneLinePerRow(const CConsoleEdit& edit) {

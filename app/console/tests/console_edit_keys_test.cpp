@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QScrollBar>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <optional>
@@ -374,6 +375,26 @@ TEST(ConsoleEditKeys, EndShowsTheLastCharacterOfTheWidestRowWithItsMargin) {
             Add(edit, u"short");
             EXPECT_EQ(edit.horizontalScrollBar()->maximum(), 0);
         }
+    }
+}
+
+TEST(ConsoleEditKeys, RightScrollsTheLeastThatKeepsTheMarginPastTheCaret) {
+    // The caret's pixel column comes to lie some pixels before the right
+    // edge: the view scrolls only as far as shows 3 pixels past it.
+    for (const int before : {1, 2, 3, 4, 5}) {
+        SCOPED_TRACE(std::to_string(before) + " px before the edge");
+        ShownConsole console(300, 200);
+        CConsoleEdit& edit = *console.edit;
+        Add(edit, std::u16string(78, u'a'));
+        PressCtrl(edit, Qt::Key_Home);
+        constexpr int kColumn = 20;
+        const int caret = static_cast<int>(std::floor(edit.CharacterRect(kColumn).left()));
+        edit.resize(caret + before + edit.width() - console.View()->width(), edit.height());
+        ASSERT_EQ(console.View()->width(), caret + before);
+        for (int i = 0; i < kColumn; ++i) QTest::keyClick(&edit, Qt::Key_Right);
+        // The pixels right of the caret's: 3, or as many as there were.
+        const int shown = static_cast<int>(std::floor(edit.CharacterRect(kColumn).left()));
+        EXPECT_EQ(console.View()->width() - 1 - shown, std::max(3, before - 1));
     }
 }
 

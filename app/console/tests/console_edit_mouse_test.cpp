@@ -60,6 +60,7 @@ TEST(ConsoleEditMouse, DoubleClickSelectsTheWordUnderThePointer) {
         {"a Japanese row whole, from a kanji after kana", kJapanese, 12, kJapanese},
         {"a kana without the comma after it", u"\u304C,", 0, u"\u304C"},
         {"a separator between words", u"GAIN=12", 4, u"="},
+        {"a number between separators", u"Ver.=1.00", 5, u"1"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,9 +1,9 @@
 // The console output as the operator sees it. The view paints only what
 // changed or came into view and moves what is drawn when it scrolls, so
 // after every append, scroll, click and drag what the window shows must be
-// what a full repaint of the same state paints, pixel for pixel; and a
+// what a full repaint of the same state paints, pixel for pixel; a
 // selected row's highlight covers its row exactly, whichever way the row is
-// drawn.
+// drawn; and the caret stands where the character after it begins.
 //
 // What the window shows is read back from the platform, never painted for
 // the purpose. The offscreen platform paints into its backing store as a
@@ -21,6 +21,7 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -76,7 +77,7 @@ std::string Differences(const ShownConsole& console, const QImage& shown, const 
 std::string HighlightOutsideItsRows(const ShownConsole& console, const QImage& full) {
     const CConsoleEdit& edit = *console.edit;
     const clConsoleBuffer& buffer = edit.Buffer();
-    const QRgb highlight = edit.palette().highlight().color().rgb();
+    const QRgb highlight = AsShown(edit.palette().highlight().color());
     const QRect view = ViewIn(console, full);
     const clConsoleSelection selection = edit.SelectionOffsets();
     const int64_t from = std::min(selection.Anchor, selection.Caret);
@@ -106,6 +107,24 @@ std::string HighlightOutsideItsRows(const ShownConsole& console, const QImage& f
                 return where + " is selected but not highlighted";
         }
     }
+    return {};
+}
+
+// With the focus, the caret is a bar of the text colour one pixel wide down
+// its row's band, at the left edge of the character after it, where a
+// screen reader is told that character is.
+std::string CaretAwayFromItsPlace(const ShownConsole& console, const QImage& full) {
+    const CConsoleEdit& edit = *console.edit;
+    if (!edit.hasFocus()) return {};
+    const QRect view = ViewIn(console, full);
+    const QRectF cell = edit.CharacterRect(edit.SelectionOffsets().Caret);
+    const int x = view.left() + static_cast<int>(std::floor(cell.left()));
+    const int top = view.top() + static_cast<int>(cell.top());
+    const QRgb text = AsShown(edit.palette().color(QPalette::Text));
+    if (x < view.left() || x > view.right()) return {};
+    for (int y = std::max(top, view.top()); y <= std::min(top + console.Line() - 1, view.bottom()); ++y)
+        if (full.pixel(x, y) != text)
+            return "the caret is not drawn at x " + std::to_string(x) + " on pixel line " + std::to_string(y - top);
     return {};
 }
 
@@ -144,7 +163,9 @@ void Play(int width, int height, const std::vector<Step>& steps) {
         EXPECT_EQ(differences, "") << "shown unlike a full repaint after \"" << step.name << '"';
         const std::string highlight = HighlightOutsideItsRows(console, full);
         EXPECT_EQ(highlight, "") << "after \"" << step.name << '"';
-        if (!differences.empty() || !highlight.empty()) return;
+        const std::string caret = CaretAwayFromItsPlace(console, full);
+        EXPECT_EQ(caret, "") << "after \"" << step.name << '"';
+        if (!differences.empty() || !highlight.empty() || !caret.empty()) return;
     }
 }
 
@@ -270,6 +291,10 @@ TEST(ConsoleEditPaint, AppendsShowAsAFullRepaintWould) {
                  Append("a few rows more", rows(27, 3)),
                  Append("a row wider than the view", u"\n" + std::u16string(70, u'w') + u"\u3042\u3044"),
                  Append("one more row", rows(30, 1)),
+                 {"a console of 5 rows", [](ShownConsole& c) { c.edit->Configure(78, 5); }},
+                 Append("five rows", u"first" + rows(40, 4)),
+                 Click("click on the second row", 30, 1),
+                 Append("rows that push the caret's row out", rows(44, 2)),
              });
     }
 }

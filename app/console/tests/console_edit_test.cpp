@@ -249,9 +249,9 @@ TEST(ConsoleEdit, BackgroundColour) {
     EXPECT_EQ(edit.BkColor, 0xFFFFFFu);
     EXPECT_TRUE(edit.SetBkColor(0x9696E6));
     EXPECT_EQ(edit.BkColor, 0x9696E6u);
-    EXPECT_EQ(inside(), qRgb(0xE6, 0x96, 0x96));  // red is the low byte
+    EXPECT_EQ(inside(), AsShown(QColor(0xE6, 0x96, 0x96)));  // red is the low byte
     edit.Configure(78, 10);  // the set-up makes it white
-    EXPECT_EQ(inside(), qRgb(0xFF, 0xFF, 0xFF));
+    EXPECT_EQ(inside(), AsShown(Qt::white));
 }
 
 }  // namespace

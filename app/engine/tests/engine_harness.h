@@ -12,6 +12,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/engine/command_engine.h"
@@ -182,11 +183,15 @@ public:
     int updates = 0;
     int commandsDone = 0;
     std::vector<int> textLoadResults;
+    // Runs once, as the console takes its next piece: what comes in while
+    // the window shows text.
+    std::function<void()> whileShowing;
 
 protected:
     void AppendConsoleText(std::u16string_view text) override {
         console += text;
         consolePieces.emplace_back(text);
+        if (whileShowing) std::exchange(whileShowing, nullptr)();
     }
     bool OnCameraReplyLine(std::u16string_view text) override {
         cameraLines.emplace_back(text);

@@ -206,27 +206,34 @@ TEST_F(LostOutputTest, AReplyLineBrokenByAGapIsDroppedWhole) {
 // Both rings lapped: the communication thread lost 18 received bytes, then
 // the window lost the oldest units of the console ring, before, up to or
 // past where those bytes were. Each loss still shows, and losses that meet
-// make one row: the counts and the characters shown add up to the 63 units
-// that came in.
+// make one row: the counts and the characters shown add up to all that came
+// in. What comes in while the window shows them, and after, follows in step.
 TEST_F(LostOutputTest, LossesOfBothRingsAddUpToWhatCameIn) {
+    const std::u16string lostBefore = u"--- 3 characters of output were lost ---\nOK\n>AB\n"
+                                      u"--- 18 characters of output were lost ---\nUVWXYZ\n>V1\n>V2\n\nabcdefghij";
     const struct {
         const char* name;
-        size_t echoed;  // units echoed before the window reads: the console ring laps by echoed - 7
+        std::u16string earlier;    // echoed and shown before the command: 40 units, 8 of them lost
+        size_t echoed;             // units echoed before the window reads: the console ring laps by echoed - 7
+        std::u16string meanwhile;  // echoed while the window shows the first of it
         std::u16string shown;
     } cases[] = {
-        {"the window lost past the receive gap", 20,
+        {"the window lost past the receive gap", u"", 20, u"",
          u"--- 31 characters of output were lost ---\nYZ\n>V1\n>V2\n\nabcdefghijklmnopqrst"},
-        {"the window lost up to the receive gap", 16,
+        {"the window lost up to the receive gap", u"", 16, u"",
          u"--- 27 characters of output were lost ---\nUVWXYZ\n>V1\n>V2\n\nabcdefghijklmnop"},
-        {"the window lost before the receive gap", 10,
-         u"--- 3 characters of output were lost ---\nOK\n>AB\n--- 18 characters of output were lost ---\n"
-         u"UVWXYZ\n>V1\n>V2\n\nabcdefghij"},
+        {"the window lost before the receive gap", u"", 10, u"", lostBefore},
+        {"text comes in while the losses show", u"", 10, u"!", lostBefore + u"!"},
+        {"the window lost earlier text too", std::u16string(4, u'x') + std::u16string(36, u'y'), 10, u"",
+         u"--- 8 characters of output were lost ---\n" + std::u16string(32, u'y') + u"\n" + lostBefore},
     };
     Language language(1);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto engine = Engine(16, 32 * sizeof(char16_t));
         ASSERT_EQ(engine->Connect(), 0);
+        engine->EchoToConsole(c.earlier);
+        engine->Drain(poster);
         // 9 units in the console ring ("X\n>OK\r>AB"), then 18 bytes lost
         // and 16 written.
         ASSERT_NO_FATAL_FAILURE(HoldCommThread(*engine, ">OK\r>AB"));
@@ -234,8 +241,11 @@ TEST_F(LostOutputTest, LossesOfBothRingsAddUpToWhatCameIn) {
         poster.Release();
         ASSERT_TRUE(engine->WaitCommandDone());
         engine->EchoToConsole(std::u16string(u"abcdefghijklmnopqrstuvwxyz").substr(0, c.echoed));
+        engine->whileShowing = [&] { engine->EchoToConsole(c.meanwhile); };
         engine->Drain(poster);
-        EXPECT_EQ(engine->console, c.shown);
+        engine->EchoToConsole(u"Z");
+        engine->Drain(poster);
+        EXPECT_EQ(engine->console, c.shown + u"Z");
     }
 }
 

@@ -16,13 +16,14 @@ namespace {
 
 class ToldValuesTest : public MainWindowTest {
 protected:
-    // Memory dump from the strip below the tabs, to its end.
-    void MemoryDump() {
+    // A command from a button, to its end: Memory dump (1073) from the
+    // strip below the tabs, or a row's Send on a panel.
+    void Command(int button) {
         const size_t before = sim_.Received().size();
-        ASSERT_TRUE(PumpUntil([&] { return Enabled(1073); }));
-        Control<QPushButton>(1073)->click();
+        ASSERT_TRUE(PumpUntil([&] { return Enabled(button); }));
+        Control<QPushButton>(button)->click();
         ASSERT_TRUE(sim_.WaitForCommands(before + 1, 20000));
-        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1073); }));
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(button); }));
         Settle();
     }
     QList<QLineEdit*> FieldsOf(int tab) const {
@@ -30,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(ToldValuesTest, MemoryDumpTellsOnlyTheValuesThatChanged) {
+TEST_F(ToldValuesTest, CommandsTellOnlyTheValuesThatChanged) {
     WriteIni(true);
     Start();
     ASSERT_TRUE(ConnectWindow());
@@ -40,24 +41,26 @@ TEST_F(ToldValuesTest, MemoryDumpTellsOnlyTheValuesThatChanged) {
         const char* name;
         int tab;
         std::function<void()> meanwhile;  // the camera's values change behind the panel's back
+        int button;                       // the command's
         std::set<int> told;               // ids of the fields whose text changes
     } cases[] = {
-        {"Control Panel, nothing changed", 0, [] {}, {}},
-        {"Control Panel, one gain changed", 0, [&] { sim_.Camera().Define("GGO", 2, 0, {412}); }, {1701}},
-        {"Control Panel-2, nothing changed", 1, [] {}, {}},
+        {"Control Panel, nothing changed", 0, [] {}, 1073, {}},
+        {"Control Panel, one gain changed", 0, [&] { sim_.Camera().Define("GGO", 2, 0, {412}); }, 1073, {1701}},
+        {"Control Panel-2, nothing changed", 1, [] {}, 1073, {}},
+        {"Control Panel, a gain's Send with the value shown", 0, [] {}, 1741, {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         QTabBar* bar = window_->TabCtrl->tabBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(c.tab).center());
-        MemoryDump();  // the panel shows the camera's values
+        Command(1073);  // the panel shows the camera's values
         const QList<QLineEdit*> fields = FieldsOf(c.tab);
         ASSERT_FALSE(fields.empty());
         for (QLineEdit* field : fields) field->setModified(true);
         c.meanwhile();
 
         AccessibleEvents events;
-        MemoryDump();
+        Command(c.button);
         std::set<int> set, told;
         for (QLineEdit* field : fields) {
             const int id = field->objectName().toInt();
