@@ -1,6 +1,5 @@
 #include "uikit/focus_parking.h"
 
-#include <QAccessible>
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
@@ -111,15 +110,12 @@ private:
         deleteLater();
     }
 
-    // What setEnabled does but for handing the focus on.
+    // What setEnabled does but for handing the focus on; the change event
+    // repaints the control and tells screen readers.
     void SetDisabled(bool disabled) {
         control_->setAttribute(Qt::WA_Disabled, disabled);
         QEvent change(QEvent::EnabledChange);
         QCoreApplication::sendEvent(control_, &change);
-        QAccessible::State changed;
-        changed.disabled = true;
-        QAccessibleStateChangeEvent told(control_, changed);
-        QAccessible::updateAccessibility(&told);
     }
 
     QWidget* control_;

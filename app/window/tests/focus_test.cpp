@@ -93,10 +93,11 @@ TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
         const size_t before = sim_.Received().size();
         PressOnFocus(c.onSend ? Qt::Key_Space : Qt::Key_Return);
         ASSERT_TRUE(PumpUntil([&] { return !other->isEnabled(); }));
-        // Greyed around it, the operator's control keeps the focus and refuses keys.
+        // Greyed around it, the operator's control keeps the focus and refuses
+        // keys; screen readers hear it as unavailable.
         EXPECT_EQ(Focus(), operatorOn);
-        EXPECT_TRUE(operatorOn->isEnabled());
         EXPECT_TRUE(uikit::IsGreyed(operatorOn));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(operatorOn)->state().disabled);
         PressOnFocus(Qt::Key_Space);
         PressOnFocus(Qt::Key_Return);
         QTest::keyClicks(Focus(), QStringLiteral("9"));
@@ -118,6 +119,7 @@ TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
         EXPECT_EQ(focused, moves);
         if (AccessibleEvents::Told()) {
             EXPECT_EQ(events.Focused(), std::vector<QObject*>(moves.begin(), moves.end()));
+            EXPECT_EQ(events.EnabledChangesOf(operatorOn), 2);  // unusable, then usable again
         }
         PressOnFocus(c.again);
         EXPECT_TRUE(sim_.WaitForCommands(before + 2, 5000));
