@@ -179,6 +179,29 @@ TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
     EXPECT_EQ(dialogs, 0);
 }
 
+// A lost connection is no command: the focus of a panel's Send waits on the
+// window, where no key acts, and comes back with the connection.
+TEST_F(FocusTest, DisconnectParksTheFocusOfAPanelsSend) {
+    StartSlow(true);
+    QWidget* send = Control(1741);
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(1741); }));
+    send->setFocus(Qt::TabFocusReason);
+    const size_t before = sim_.Received().size();
+
+    ClickMenuItem(1, D::kMenuDisconnect);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->Connected && Enabled(D::kIdConnect); }));
+    Settle();
+    EXPECT_EQ(Focus(), window_.get());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(send)->state().disabled);
+    PressOnFocus(Qt::Key_Space);
+
+    ClickMenuItem(1, D::kMenuConnect);
+    ASSERT_TRUE(PumpUntil([&] { return window_->Connected && Enabled(1741); }));
+    EXPECT_EQ(Focus(), send);
+    EXPECT_EQ(sim_.Received().size(), before);
+}
+
 TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {
     WriteFile("replay.txt", "GGO1\r\nGGO2\r\nGGO3\r\n");
     StartSlow(true);
