@@ -1,10 +1,13 @@
 #include "uikit/focus_parking.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QPalette>
+#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
+
+#include "uikit/field_text.h"
 
 namespace uikit {
 namespace {
@@ -19,6 +22,7 @@ public:
 
 const char kParkedFocusName[] = "parkedFocus";
 const char kHeldName[] = "heldForCommand";
+const char kKeptTextName[] = "keptText";
 
 ParkedFocus* ParkedFocusOf(QWidget* window, bool create) {
     auto* parked = window->findChild<ParkedFocus*>(QLatin1String(kParkedFocusName), Qt::FindDirectChildrenOnly);
@@ -33,8 +37,14 @@ bool HoldsFocus(const QWidget* control, const QWidget* focus) {
     return focus && (focus == control || control->isAncestorOf(focus));
 }
 
-// What a control held for a command refuses: everything that would act on
-// it. Tab and Backtab move the focus on, the operator's own move.
+void ParkFocus(QWidget* window, QWidget* focus) {
+    ParkedFocusOf(window, true)->control = focus;
+    window->setFocus(Qt::OtherFocusReason);
+}
+
+// A disabled control still gets the keys while it has the focus, and hands
+// those it doesn't take to its parents: a held control keeps them all but
+// Tab and Backtab, which move the focus on, the operator's own move.
 bool Refused(const QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress:
@@ -42,74 +52,103 @@ bool Refused(const QEvent* event) {
             const int key = static_cast<const QKeyEvent*>(event)->key();
             return key != Qt::Key_Tab && key != Qt::Key_Backtab;
         }
-        case QEvent::Shortcut:
         case QEvent::InputMethod:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-        case QEvent::ContextMenu:
-        case QEvent::DragEnter:
-        case QEvent::DragMove:
-        case QEvent::Drop:
             return true;
         default:
             return false;
     }
 }
 
-// A focused control greyed for a command: drawn with its palette's greyed
-// colours and refusing input until released. It tells nothing meanwhile,
-// so that a press that reaches it by another way (a screen reader's action)
-// acts on nothing either.
+// A focused control greyed for a command: disabled as Qt knows it (drawn,
+// refusing clicks and screen readers' actions, told as unavailable) without
+// Qt's handing its focus on, until released.
 class HeldControl final : public QObject {
 public:
-    explicit HeldControl(QWidget* control)
-        : QObject(control), control_(control), palette_(control->palette()),
-          ownPalette_(control->testAttribute(Qt::WA_SetPalette)),
-          wasBlocked_(control->blockSignals(true)) {
+    explicit HeldControl(QWidget* control) : QObject(control), control_(control) {
         setObjectName(QLatin1String(kHeldName));
-        QPalette greyed = palette_;
-        for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const auto r = static_cast<QPalette::ColorRole>(role);
-                greyed.setBrush(group, r, palette_.brush(QPalette::Disabled, r));
-            }
-        control->setPalette(greyed);
         control->installEventFilter(this);
+        SetDisabled(true);
     }
 
-    // The control takes input again and looks as before; this goes.
+    // The control takes input again; this goes.
     void Release() {
-        control_->removeEventFilter(this);
-        control_->blockSignals(wasBlocked_);
-        // A palette of its own stays; an inherited one is inherited again.
-        control_->setPalette(ownPalette_ ? palette_ : QPalette());
-        setObjectName(QString());
-        deleteLater();
+        Forget();
+        SetDisabled(false);
+    }
+
+    // Disabled as any control without the focus: as it is, for good.
+    void Leave() {
+        Forget();
+        control_->setAttribute(Qt::WA_ForceDisabled, true);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != control_) return false;
-        if (event->type() == QEvent::FocusOut && control_->window()->focusWidget() != control_) {
-            // The operator has moved on: greyed as any control without the focus.
-            Release();
-            control_->setEnabled(false);
-            return false;
+        switch (event->type()) {
+            case QEvent::FocusOut:
+                // Another window made active keeps it the window's focus.
+                if (control_->window()->focusWidget() != control_) Leave();
+                return false;
+            case QEvent::WindowActivate:
+                // Qt gives a window's focus back to a control only while it is enabled.
+                if (control_->window()->focusWidget() == control_ && !control_->hasFocus()) {
+                    control_->setAttribute(Qt::WA_Disabled, false);
+                    control_->setFocus(Qt::ActiveWindowFocusReason);
+                    control_->setAttribute(Qt::WA_Disabled, true);
+                }
+                return false;
+            default:
+                return Refused(event);
         }
-        return Refused(event);
     }
 
 private:
+    void Forget() {
+        control_->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
+    }
+
+    // What setEnabled does but for handing the focus on; the change event
+    // repaints the control and tells screen readers.
+    void SetDisabled(bool disabled) {
+        control_->setAttribute(Qt::WA_Disabled, disabled);
+        QEvent change(QEvent::EnabledChange);
+        QCoreApplication::sendEvent(control_, &change);
+    }
+
     QWidget* control_;
-    QPalette palette_;
-    bool ownPalette_;
-    bool wasBlocked_;
 };
 
 HeldControl* HeldOf(const QWidget* control) {
     return control->findChild<HeldControl*>(QLatin1String(kHeldName), Qt::FindDirectChildrenOnly);
+}
+
+// Screen readers edit a line edit's text whether it is enabled or not: while
+// it is greyed, the text it had, or that the program shows meanwhile, comes
+// back at once.
+class KeptText final : public QObject {
+public:
+    explicit KeptText(QLineEdit* edit) : QObject(edit), kept_(edit->text()) {
+        setObjectName(QLatin1String(kKeptTextName));
+        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
+            if (!IsGreyed(edit) || ShowingText(edit)) {
+                kept_ = text;
+            } else {
+                ShowText(edit, kept_);
+            }
+        });
+    }
+
+private:
+    QString kept_;
+};
+
+void KeepText(QWidget* control) {
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (edit && !edit->findChild<KeptText*>(QLatin1String(kKeptTextName), Qt::FindDirectChildrenOnly))
+        new KeptText(edit);
 }
 
 }  // namespace
@@ -117,25 +156,28 @@ HeldControl* HeldOf(const QWidget* control) {
 void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
     if (!control) return;
     HeldControl* held = HeldOf(control);
-    if (held && (enabled || reason != GreyedFor::Command)) {
-        held->Release();
-        held = nullptr;
-    }
     QWidget* window = control->window();
     if (!enabled) {
+        KeepText(control);
+        if (held) {
+            if (reason == GreyedFor::Command) return;
+            held->Leave();
+            ParkFocus(window, control);
+            return;
+        }
         // The window's focus widget, which it keeps while another window is active.
         QWidget* focus = window->focusWidget();
         if (control != window && control->isEnabled() && HoldsFocus(control, focus)) {
             if (reason == GreyedFor::Command && focus == control) {
-                if (!held) new HeldControl(control);
+                new HeldControl(control);
                 return;
             }
-            ParkedFocusOf(window, true)->control = focus;
-            window->setFocus(Qt::OtherFocusReason);
+            ParkFocus(window, focus);
         }
         control->setEnabled(false);
         return;
     }
+    if (held) held->Release();
     control->setEnabled(true);
     ParkedFocus* parked = ParkedFocusOf(window, false);
     if (!parked || !HoldsFocus(control, parked->control)) return;
@@ -149,6 +191,6 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
     back->setFocus(Qt::OtherFocusReason);
 }
 
-bool IsGreyed(const QWidget* control) { return !control->isEnabled() || HeldOf(control); }
+bool IsGreyed(const QWidget* control) { return !control->isEnabled(); }
 
 }  // namespace uikit

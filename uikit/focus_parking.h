@@ -4,17 +4,20 @@
 // the chain, so a key meant for the first acts on another (Space after a
 // Send button would press whatever follows it).
 //
-// A control greyed while a command runs keeps the focus that it holds: it
-// looks greyed and refuses every key but those that move the focus on,
-// every click and a screen reader's press, until it is enabled again, but
-// it stays enabled for the keyboard focus and for screen readers, which
-// would otherwise tell of the focus going to the window and back at every
-// command. Once the focus leaves it, it is disabled as any other.
+// A control greyed while a command runs keeps the focus that it holds and
+// is disabled in every other way: it is drawn as a disabled control, takes
+// no click, no key but those that move the focus on, and no screen
+// reader's action, and screen readers are told that it can't be used (and
+// again when it can), while it stays the focus and no focus moves. Once
+// the operator moves the focus on, it is disabled as any other.
 //
 // Greyed for any other reason (the connection's state), the control's
 // focus is parked on its window, where no key acts, and goes back to the
 // control when the control is enabled again, unless the operator has put
 // the focus elsewhere meanwhile.
+//
+// A line edit greyed either way keeps the text the program gave it: a
+// screen reader's edit of its text is undone at once.
 class QWidget;
 
 namespace uikit {

@@ -63,8 +63,12 @@ int32_t SwitchNumber(const clCamItemSwitch& item, int32_t state) {
     return state == 1 ? item.On : item.Off;
 }
 
+// Quietly: the page sends a switch's command on every change of its box
+// but its own.
 void Tick(QCheckBox* check, const clCamItemSwitch& item, int32_t state) {
-    if (check) check->setChecked(SwitchNumber(item, state) != 0);
+    if (!check) return;
+    const QSignalBlocker quiet(check);
+    check->setChecked(SwitchNumber(item, state) != 0);
 }
 
 void ShowNumber(QLineEdit* edit, int32_t value) {
@@ -223,52 +227,53 @@ void clCamPageBase::ApplyItemToControls(clCtrlBinding* binding, bool withSlider)
 }
 
 void clCamPageBase::ShowCurrentValues() {
-    for (const auto& binding : Bindings) {
-        clCamItem* item = binding->Item;
-        if (!item) continue;
-        const clCtrlBinding& b = *binding;
-        switch (item->Type) {
-        case 2:
-            if (auto* v = As<clCamItemValue>(item))
-                if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown))
-                    upDown->SetPos(v->Current);
-            break;
-        case 3:
-            if (auto* v = As<clCamItemValue>(item))
-                ShowNumber(Role<QLineEdit>(b, role::kMain), v->Current);
-            break;
-        case 4:
-            if (auto* l = As<clCamItemList>(item))
-                SelectEntry(Role<QComboBox>(b, role::kMain), l->CurrentIndex);
-            break;
-        case 5:
-            if (auto* s = As<clCamItemSwitch>(item))
-                Tick(Role<QCheckBox>(b, role::kMain), *s, s->Current);
-            break;
-        case 6:
-            if (auto* v2 = As<clCamItemValue2>(item)) {
-                if (auto* first = Role<uikit::UpDown>(b, role::kUpDown)) first->SetPos(v2->Current);
-                if (auto* second = Role<uikit::UpDown>(b, role::kSlider))
-                    second->SetPos(v2->Current2);
-            }
-            break;
-        case 7:
-            if (auto* vl = As<clCamItemValueList>(item)) {
-                if (auto* slider = Role<QSlider>(b, role::kSlider)) slider->setValue(vl->Current);
-                if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown))
-                    upDown->SetPos(vl->Current);
-                SelectEntry(Role<QComboBox>(b, role::kList), vl->CurrentIndex);
-            }
-            break;
-        case 8:
-            if (auto* l2 = As<clCamItemList2>(item)) {
-                SelectEntry(Role<QComboBox>(b, role::kMain), l2->CurrentIndex);
-                SelectEntry(Role<QComboBox>(b, role::kSecondList), l2->CurrentIndex2);
-            }
-            break;
-        default:
-            break;
+    for (const auto& binding : Bindings) ShowCurrentValue(*binding);
+}
+
+void clCamPageBase::ShowCurrentValue(const clCtrlBinding& b) {
+    clCamItem* item = b.Item;
+    if (!item) return;
+    switch (item->Type) {
+    case 2:
+        if (auto* v = As<clCamItemValue>(item))
+            if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown))
+                upDown->SetPos(v->Current);
+        break;
+    case 3:
+        if (auto* v = As<clCamItemValue>(item))
+            ShowNumber(Role<QLineEdit>(b, role::kMain), v->Current);
+        break;
+    case 4:
+        if (auto* l = As<clCamItemList>(item))
+            SelectEntry(Role<QComboBox>(b, role::kMain), l->CurrentIndex);
+        break;
+    case 5:
+        if (auto* s = As<clCamItemSwitch>(item))
+            Tick(Role<QCheckBox>(b, role::kMain), *s, s->Current);
+        break;
+    case 6:
+        if (auto* v2 = As<clCamItemValue2>(item)) {
+            if (auto* first = Role<uikit::UpDown>(b, role::kUpDown)) first->SetPos(v2->Current);
+            if (auto* second = Role<uikit::UpDown>(b, role::kSlider))
+                second->SetPos(v2->Current2);
         }
+        break;
+    case 7:
+        if (auto* vl = As<clCamItemValueList>(item)) {
+            if (auto* slider = Role<QSlider>(b, role::kSlider)) slider->setValue(vl->Current);
+            if (auto* upDown = Role<uikit::UpDown>(b, role::kUpDown))
+                upDown->SetPos(vl->Current);
+            SelectEntry(Role<QComboBox>(b, role::kList), vl->CurrentIndex);
+        }
+        break;
+    case 8:
+        if (auto* l2 = As<clCamItemList2>(item)) {
+            SelectEntry(Role<QComboBox>(b, role::kMain), l2->CurrentIndex);
+            SelectEntry(Role<QComboBox>(b, role::kSecondList), l2->CurrentIndex2);
+        }
+        break;
+    default:
+        break;
     }
 }
 
@@ -330,7 +335,10 @@ void clCamPageBase::WireList(int32_t comboId) {
 }
 
 void clCamPageBase::WireSwitch(int32_t checkId) {
-    WireButton(checkId, [this](int32_t id) { OnClickSwitch(id); });
+    // toggled: a click, Space and a screen reader's Toggle alike; the page's
+    // own ticks are quiet.
+    if (auto* check = uikit::FindControl<QAbstractButton>(this, checkId))
+        connect(check, &QAbstractButton::toggled, this, [this, checkId] { OnClickSwitch(checkId); });
 }
 
 void clCamPageBase::WireButton(int32_t buttonId, std::function<void(int32_t)> handler) {

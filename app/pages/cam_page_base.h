@@ -88,6 +88,8 @@ public:
     void ApplyItemToControls(clCtrlBinding* binding, bool withSlider);
     // Shows every bound item's current value; sends nothing.
     void ShowCurrentValues();
+    // The same for one binding.
+    void ShowCurrentValue(const clCtrlBinding& binding);
 
     // The shared handlers; each receives the id of the control that fired.
     // A control without binding, a binding without item, and an item of

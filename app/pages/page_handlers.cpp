@@ -89,6 +89,12 @@ void clCamPageBase::OnSelChangeList(int32_t id) {
         InputError(AppText(kTextNoChoice));
         return;
     }
+    // A pick the camera can't take now changes nothing: the list shows the
+    // camera's choice again.
+    if (!HostIdle()) {
+        ShowCurrentValue(*b);
+        return;
+    }
     item->CurrentIndex = index;
     SendStep(*item, 1, item->Values[index]);
 }
@@ -164,6 +170,10 @@ void clCamPageBase::OnClickSwitch(int32_t id) {
     auto* item = ItemOf<clCamItemSwitch>(id, 5, &b);
     auto* check = item ? Role<QCheckBox>(*b, role::kMain) : nullptr;
     if (!check) return;
+    if (!HostIdle()) {  // as a list's pick
+        ShowCurrentValue(*b);
+        return;
+    }
     const bool on = check->isChecked();
     item->Current = on ? 1 : 0;
     SendStep(*item, 1, on ? item->On : item->Off);

@@ -11,6 +11,7 @@
 #include <QStyleOptionGroupBox>
 
 #include "uikit/control_id.h"
+#include "uikit/drop_down_list.h"
 #include "uikit/up_down.h"
 
 namespace {
@@ -72,7 +73,7 @@ QPushButton* PageLayout::Button(int32_t id, int x, int y, int width) {
 }
 
 QComboBox* PageLayout::List(int32_t id, int x, int y, int width) {
-    return uikit::Place(new QComboBox(page_), id, du_.Rect(x, y, width, kListHeight));
+    return uikit::Place(new uikit::DropDownList(page_), id, du_.Rect(x, y, width, kListHeight));
 }
 
 QCheckBox* PageLayout::Check(int32_t id, int x, int y, int width) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPushButton>
@@ -10,6 +12,7 @@
 
 #include <functional>
 
+#include "uikit/drop_down_list.h"
 #include "uikit/focus_parking.h"
 
 namespace {
@@ -37,7 +40,7 @@ struct Row {
         window.activateWindow();
     }
     // Every way the operator acts on a control: keys, a paste, a click, and
-    // a screen reader's press of a button.
+    // a screen reader's press of a button or edit of a text.
     void Act(QWidget* control) {
         QTest::keyClicks(control, QStringLiteral("x1"));
         QTest::keyClick(control, Qt::Key_Backspace);
@@ -51,6 +54,8 @@ struct Row {
             // The press shows the button down for a moment before its click.
             ASSERT_TRUE(QTest::qWaitFor([&] { return !button->isDown(); }));
         }
+        if (auto* edit = qobject_cast<QLineEdit*>(control))
+            QAccessible::queryAccessibleInterface(edit)->editableTextInterface()->insertText(0, QStringLiteral("y"));
     }
 };
 
@@ -110,12 +115,18 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
             uikit::EnableControl(control, false, uikit::GreyedFor::Command);
             uikit::EnableControl(other, false, uikit::GreyedFor::Command);
         }
-        EXPECT_TRUE(control->isEnabled());
         EXPECT_TRUE(uikit::IsGreyed(control));
         EXPECT_FALSE(other->isEnabled());
-        EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::Text), look.color(QPalette::Disabled, QPalette::Text));
-        EXPECT_EQ(control->palette().color(QPalette::Active, QPalette::ButtonText),
-                  look.color(QPalette::Disabled, QPalette::ButtonText));
+        // Screen readers hear it as unavailable, and still as the focus.
+        const QAccessible::State told = QAccessible::queryAccessibleInterface(control)->state();
+        EXPECT_TRUE(told.disabled);
+        EXPECT_TRUE(told.focused);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            // A press on it leaves it up, then and after the command.
+            QTest::mousePress(button, Qt::LeftButton);
+            EXPECT_FALSE(button->isDown());
+            QTest::mouseRelease(button, Qt::LeftButton);
+        }
         row.Act(control);
         EXPECT_EQ(row.edit->text(), QStringLiteral("GGO300"));
         EXPECT_EQ(row.clicks, 0);
@@ -128,12 +139,16 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
         EXPECT_EQ(focusChanges, 0);
         QObject::disconnect(counting);
         EXPECT_FALSE(uikit::IsGreyed(control));
+        EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->state().disabled);
+        if (auto* button = qobject_cast<QPushButton*>(control)) {
+            EXPECT_FALSE(button->isDown());
+        }
         EXPECT_EQ(control->palette(), look);
         EXPECT_FALSE(control->testAttribute(Qt::WA_SetPalette));
         row.Act(control);
         EXPECT_EQ(QApplication::focusWidget(), control);
         if (c.focused < 0) {
-            EXPECT_EQ(row.edit->text(), QStringLiteral("GGO300xpasted "));
+            EXPECT_EQ(row.edit->text(), QStringLiteral("yGGO300xpasted "));
             EXPECT_EQ(row.returns, 1);
         } else {
             EXPECT_EQ(row.clicks, 3);  // Space, the click and the screen reader's press
@@ -141,8 +156,9 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
     }
 }
 
-// The operator may move on from a held control; the control is then greyed
-// as any other. A held control greyed for another reason parks the focus.
+// The operator may move on from a held control, either way; the control is
+// then greyed as any other. Another window made active takes the focus for
+// its while only. A held control greyed for another reason parks the focus.
 TEST(FocusParking, AHeldControlLeftOrGreyedForAStateIsDisabled) {
     const struct {
         const char* name;
@@ -150,6 +166,18 @@ TEST(FocusParking, AHeldControlLeftOrGreyedForAStateIsDisabled) {
         int focusDuring;  // -2 the window, -1 the edit, else a button
     } cases[] = {
         {"Tab", [](Row& row) { QTest::keyClick(row.edit, Qt::Key_Tab); }, 1},
+        {"Shift+Tab", [](Row& row) { QTest::keyClick(row.edit, Qt::Key_Backtab, Qt::ShiftModifier); }, 2},
+        {"another window made active and then this one",
+         [](Row& row) {
+             QWidget other;
+             other.show();
+             other.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+             EXPECT_EQ(QApplication::focusWidget(), nullptr);
+             row.window.activateWindow();
+             ASSERT_TRUE(QTest::qWaitForWindowActive(&row.window));
+         },
+         -1},
         {"a click on another control", [](Row& row) { QTest::mouseClick(row.buttons[1], Qt::LeftButton); }, 1},
         {"the connection lost",
          [](Row& row) { uikit::EnableControl(row.edit, false, uikit::GreyedFor::State); }, -2},
@@ -162,9 +190,15 @@ TEST(FocusParking, AHeldControlLeftOrGreyedForAStateIsDisabled) {
         uikit::EnableControl(row.buttons[0], false, uikit::GreyedFor::Command);
         uikit::EnableControl(row.edit, false, uikit::GreyedFor::Command);
         c.step(row);
-        QWidget* during = c.focusDuring == -2 ? &row.window : row.buttons[c.focusDuring];
+        QWidget* during = c.focusDuring == -2   ? &row.window
+                          : c.focusDuring == -1 ? static_cast<QWidget*>(row.edit)
+                                                : row.buttons[c.focusDuring];
         EXPECT_EQ(QApplication::focusWidget(), during);
         EXPECT_FALSE(row.edit->isEnabled());
+        if (c.focusDuring < 0) {  // Space acts on no control, the held one nor another
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+            EXPECT_EQ(row.clicks, 0);
+        }
         QTest::keyClicks(row.edit, QStringLiteral("x"));
         EXPECT_EQ(row.edit->text(), QStringLiteral("GGO300"));
 
@@ -173,6 +207,95 @@ TEST(FocusParking, AHeldControlLeftOrGreyedForAStateIsDisabled) {
         EXPECT_EQ(QApplication::focusWidget(), c.focusDuring == -2 ? row.edit : during);
         QTest::keyClicks(row.edit, QStringLiteral("x"));
         EXPECT_EQ(row.edit->text(), QStringLiteral("GGO300x"));
+    }
+}
+
+// A screen reader's every action on a greyed control, held for a command or
+// disabled, of each kind the pages use: nothing changes and nothing is told
+// to the program, then or once the control is enabled again; a button and
+// a check box offer no action meanwhile.
+TEST(FocusParking, NoScreenReadersActionActsOnAGreyedControl) {
+    using Told = std::function<void()>;
+    const QString press = QAccessibleActionInterface::pressAction();
+    const QString toggle = QAccessibleActionInterface::toggleAction();
+    const QString showMenu = QAccessibleActionInterface::showMenuAction();
+    const struct {
+        const char* name;
+        std::function<QWidget*(QWidget*, Told)> make;  // the control, telling of every use
+        std::vector<QString> actions;
+        std::function<QString(QWidget*)> shown;  // what the control shows
+    } kinds[] = {
+        {"push button",
+         [](QWidget* w, Told told) {
+             auto* button = new QPushButton(QStringLiteral("Send"), w);
+             QObject::connect(button, &QPushButton::clicked, told);
+             return button;
+         },
+         {press}, [](QWidget* c) { return QString::number(static_cast<QPushButton*>(c)->isDown()); }},
+        {"check box",
+         [](QWidget* w, Told told) {
+             auto* check = new QCheckBox(QStringLiteral("Binning"), w);
+             QObject::connect(check, &QCheckBox::toggled, told);
+             return check;
+         },
+         {toggle, press}, [](QWidget* c) { return QString::number(static_cast<QCheckBox*>(c)->isChecked()); }},
+        {"drop-down list",
+         [](QWidget* w, Told told) {
+             auto* list = new uikit::DropDownList(w);
+             list->addItems({QStringLiteral("20MHz"), QStringLiteral("40MHz")});
+             QObject::connect(list, &QComboBox::activated, told);
+             return list;
+         },
+         {showMenu, press},
+         [](QWidget* c) {
+             auto* list = static_cast<QComboBox*>(c);
+             return QString::number(list->currentIndex()) + QString::number(list->view()->isVisible());
+         }},
+        {"line edit",
+         // What it shows is what the program reads.
+         [](QWidget* w, Told) { return new QLineEdit(QStringLiteral("300"), w); },
+         {}, [](QWidget* c) { return static_cast<QLineEdit*>(c)->text(); }},
+    };
+    for (const auto& kind : kinds) {
+        for (const uikit::GreyedFor reason : {uikit::GreyedFor::Command, uikit::GreyedFor::State}) {
+            SCOPED_TRACE(std::string(kind.name) + (reason == uikit::GreyedFor::Command ? ", held" : ", disabled"));
+            QWidget window;
+            auto* layout = new QVBoxLayout(&window);
+            int told = 0;
+            QWidget* control = kind.make(&window, [&] { ++told; });
+            layout->addWidget(control);
+            layout->addWidget(new QPushButton(QStringLiteral("next"), &window));
+            window.show();
+            window.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            control->setFocus(Qt::OtherFocusReason);
+            const QString before = kind.shown(control);
+            uikit::EnableControl(control, false, reason);
+            EXPECT_EQ(control->hasFocus(), reason == uikit::GreyedFor::Command);
+
+            QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+            EXPECT_TRUE(accessible->state().disabled);
+            if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+                EXPECT_FALSE(accessible->actionInterface()->actionNames().contains(kind.actions[0]))
+                    << button->text().toStdString();
+            }
+            for (const QString& action : kind.actions) {
+                accessible->actionInterface()->doAction(action);
+                EXPECT_EQ(kind.shown(control), before) << action.toStdString();
+            }
+            if (QAccessibleEditableTextInterface* text = accessible->editableTextInterface()) {
+                text->insertText(0, QStringLiteral("1"));
+                text->deleteText(0, 1);
+                text->replaceText(0, 3, QStringLiteral("999"));
+            }
+            QTest::qWait(150);  // longer than a press shows a button down
+            EXPECT_EQ(kind.shown(control), before);
+
+            uikit::EnableControl(control, true);
+            QTest::qWait(150);
+            EXPECT_EQ(kind.shown(control), before);
+            EXPECT_EQ(told, 0);
+        }
     }
 }
 

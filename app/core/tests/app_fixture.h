@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 class ProgramFolderTest : public ::testing::Test {
@@ -23,6 +24,10 @@ protected:
 
     void WriteFile(const std::string& name, const std::string& bytes) {
         std::ofstream(folder_ + name, std::ios::binary) << bytes;
+    }
+    std::string ReadFile(const std::string& name) const {
+        std::ifstream in(folder_ + name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
 
     std::filesystem::path dir_;

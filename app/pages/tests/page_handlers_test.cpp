@@ -156,7 +156,15 @@ TEST_F(HandlerTest, SwitchSendsTheNumberOfItsNewState) {
     EXPECT_EQ(rig.Item<clCamItemSwitch>("BIN")->Current, 1);
     Click(page.Get<QCheckBox>(51));  // Off 2, On 3; starts on
     EXPECT_EQ(rig.Item<clCamItemSwitch>("LV_CORRECT_SW")->Current, 0);
-    EXPECT_EQ(rig.Sent(), Sent({u"BIN0\r", u"BIN1\r", u"BIN2\r"}));
+    // A screen reader's Toggle changes the box without a click.
+    bin->toggle();
+    EXPECT_EQ(rig.Item<clCamItemSwitch>("BIN")->Current, 0);
+    // The page's own ticks send nothing.
+    page.ShowCurrentValues();
+    rig.Item<clCamItemSwitch>("BIN")->Current = 1;
+    page.ShowCurrentValues();
+    EXPECT_TRUE(bin->isChecked());
+    EXPECT_EQ(rig.Sent(), Sent({u"BIN0\r", u"BIN1\r", u"BIN2\r", u"BIN0\r"}));
 }
 
 TEST_F(HandlerTest, ListChoiceSendsTheEntrysValue) {
@@ -177,7 +185,9 @@ TEST_F(HandlerTest, ListChoiceSendsTheEntrysValue) {
     EXPECT_EQ(rig.Item<clCamItemList>("EXPO")->CurrentIndex, 1);
 }
 
-TEST_F(HandlerTest, BusyWindowOrUnbuildableTextStoresTheValueAndSendsNothing) {
+// A spin value is stored all the same; a list's pick and a switch's change
+// the camera can't take go back, the item as it was.
+TEST_F(HandlerTest, BusyWindowOrUnbuildableTextSendsNothing) {
     const struct {
         const char* name;
         int commState;
@@ -191,6 +201,13 @@ TEST_F(HandlerTest, BusyWindowOrUnbuildableTextStoresTheValueAndSendsNothing) {
         EXPECT_EQ(Value("GAIN_G_ODD")->Current, 300) << c.name;
         Value("GAIN_G_ODD")->Current = 0;
         EXPECT_FALSE(page.OnSendCommand(99)) << c.name;
+        const int32_t current = rig.Item<clCamItemList>("EXPO")->CurrentIndex;
+        Choose(page.Get<QComboBox>(41), 1);
+        EXPECT_EQ(rig.Item<clCamItemList>("EXPO")->CurrentIndex, current) << c.name;
+        EXPECT_EQ(page.Get<QComboBox>(41)->currentIndex(), current) << c.name;
+        Click(page.Get<QCheckBox>(50));
+        EXPECT_EQ(rig.Item<clCamItemSwitch>("BIN")->Current, 1) << c.name;
+        EXPECT_TRUE(page.Get<QCheckBox>(50)->isChecked()) << c.name;
     }
     rig.host.commState = 0;
     rig.host.textLoad = false;

@@ -23,6 +23,7 @@ public:
     struct Event {
         QAccessible::Event type;
         QPointer<QObject> object;
+        QAccessible::State changed;  // of a state change
     };
     const std::vector<Event>& Seen() const { return seen_; }
     // Events of the kinds that tell of a new text.
@@ -34,6 +35,13 @@ public:
                 ++count;
         return count;
     }
+    // How often the object was told to have become usable or unusable.
+    int EnabledChangesOf(const QObject* object) const {
+        int count = 0;
+        for (const Event& e : seen_)
+            if (e.object == object && e.type == QAccessible::StateChanged && e.changed.disabled) ++count;
+        return count;
+    }
     // The objects told to have taken the focus, in order.
     std::vector<QObject*> Focused() const {
         std::vector<QObject*> focused;
@@ -43,7 +51,12 @@ public:
     }
 
 private:
-    static void Take(QAccessibleEvent* event) { seen_.push_back({event->type(), event->object()}); }
+    static void Take(QAccessibleEvent* event) {
+        QAccessible::State changed;
+        if (event->type() == QAccessible::StateChanged)
+            changed = static_cast<QAccessibleStateChangeEvent*>(event)->changedStates();
+        seen_.push_back({event->type(), event->object(), changed});
+    }
 
     static inline std::vector<Event> seen_;
     QAccessible::UpdateHandler previous_;

@@ -93,10 +93,11 @@ TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
         const size_t before = sim_.Received().size();
         PressOnFocus(c.onSend ? Qt::Key_Space : Qt::Key_Return);
         ASSERT_TRUE(PumpUntil([&] { return !other->isEnabled(); }));
-        // Greyed around it, the operator's control keeps the focus and refuses keys.
+        // Greyed around it, the operator's control keeps the focus and refuses
+        // keys; screen readers hear it as unavailable.
         EXPECT_EQ(Focus(), operatorOn);
-        EXPECT_TRUE(operatorOn->isEnabled());
         EXPECT_TRUE(uikit::IsGreyed(operatorOn));
+        EXPECT_TRUE(QAccessible::queryAccessibleInterface(operatorOn)->state().disabled);
         PressOnFocus(Qt::Key_Space);
         PressOnFocus(Qt::Key_Return);
         QTest::keyClicks(Focus(), QStringLiteral("9"));
@@ -118,6 +119,7 @@ TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
         EXPECT_EQ(focused, moves);
         if (AccessibleEvents::Told()) {
             EXPECT_EQ(events.Focused(), std::vector<QObject*>(moves.begin(), moves.end()));
+            EXPECT_EQ(events.EnabledChangesOf(operatorOn), 2);  // unusable, then usable again
         }
         PressOnFocus(c.again);
         EXPECT_TRUE(sim_.WaitForCommands(before + 2, 5000));
@@ -175,6 +177,29 @@ TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
     PressOnFocus(Qt::Key_Space);
     EXPECT_TRUE(window_->Connected);
     EXPECT_EQ(dialogs, 0);
+}
+
+// A lost connection is no command: the focus of a panel's Send waits on the
+// window, where no key acts, and comes back with the connection.
+TEST_F(FocusTest, DisconnectParksTheFocusOfAPanelsSend) {
+    StartSlow(true);
+    QWidget* send = Control(1741);
+    ASSERT_TRUE(PumpUntil([&] { return Enabled(1741); }));
+    send->setFocus(Qt::TabFocusReason);
+    const size_t before = sim_.Received().size();
+
+    ClickMenuItem(1, D::kMenuDisconnect);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->Connected && Enabled(D::kIdConnect); }));
+    Settle();
+    EXPECT_EQ(Focus(), window_.get());
+    EXPECT_FALSE(send->isEnabled());
+    EXPECT_TRUE(QAccessible::queryAccessibleInterface(send)->state().disabled);
+    PressOnFocus(Qt::Key_Space);
+
+    ClickMenuItem(1, D::kMenuConnect);
+    ASSERT_TRUE(PumpUntil([&] { return window_->Connected && Enabled(1741); }));
+    EXPECT_EQ(Focus(), send);
+    EXPECT_EQ(sim_.Received().size(), before);
 }
 
 TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {

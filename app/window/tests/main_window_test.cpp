@@ -12,10 +12,8 @@
 #include <QShortcut>
 #include <QTest>
 
-#include <fstream>
 #include <optional>
 #include <set>
-#include <sstream>
 
 #include "app/controls/color_edit.h"
 #include "app/console/console_edit.h"
@@ -35,13 +33,6 @@ static void PrintTo(const QString& text, std::ostream* out) { *out << '"' << tex
 namespace {
 
 using D = CCamCtrlDlg;
-
-std::string ReadAll(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 QString PortField(const CCamCtrlDlg& w) { return uikit::FindControl<QLineEdit>(&w, D::kIdPortName)->text(); }
 uint32_t PortColour(const CCamCtrlDlg& w) { return uikit::FindControl<CColorEdit>(&w, D::kIdPortName)->BkColor; }
@@ -464,7 +455,7 @@ TEST_F(MainWindowTest, TextSaveWritesTheFileWithIdentityAndAFailureIsShown) {
     ASSERT_EQ(files_.requests.size(), 1u);
     EXPECT_FALSE(files_.requests[0].open);
     EXPECT_EQ(files_.requests[0].folder.toStdString(), folder_);  // the program folder by default
-    const std::string text = ReadAll(saved);
+    const std::string text = ReadFile("texts/saved.txt");
     EXPECT_NE(text.find("LX-SIM"), std::string::npos) << text;
     EXPECT_NE(text.find("1.02"), std::string::npos) << text;
     EXPECT_TRUE(boxes_.shown.empty());

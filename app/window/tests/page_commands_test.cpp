@@ -1,5 +1,9 @@
 // Commands from the camera pages as the operator gives them in the main
 // window, over the program folder's default camera on the simulator.
+#include <QAbstractItemView>
+#include <QAccessible>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QTabBar>
 #include <QTest>
 #include <QToolButton>
@@ -184,6 +188,53 @@ TEST_F(PageCommandTest, EachSpinRowActsOnItsOwnItem) {
     Settle();
     EXPECT_TRUE(boxes_.shown.empty());
     EXPECT_EQ(sim_.Received().size(), std::size(rows));
+}
+
+// While a command runs, the panel's greyed list and switch change nothing,
+// whatever a screen reader does with them or a pick that reaches the page
+// late: the camera model, and so a Text Save's file, stay as they were.
+TEST_F(PageCommandTest, AGreyedListOrSwitchChangesNeitherTheModelNorTheSavedText) {
+    StartConnected();
+    files_.answers.push_back(QString::fromStdString(folder_ + "before.txt"));
+    Control<QPushButton>(CCamCtrlDlg::kIdTextSave)->click();
+    // The values, below the header with its date.
+    const auto values = [this](const char* name) {
+        const std::string text = ReadFile(name);
+        const size_t header = text.find("\r\n\r\n");
+        return header == std::string::npos ? std::string() : text.substr(header);
+    };
+    const std::string before = values("before.txt");
+    ASSERT_NE(before.find("CLK "), std::string::npos);
+
+    camsim::Script slow;
+    slow.firstDelayMs = 500;
+    sim_.SetScript("", slow);
+    auto* clock = Control<QComboBox>(1780);
+    auto* binning = Control<QCheckBox>(1786);
+    const int shown = clock->currentIndex();
+    const bool ticked = binning->isChecked();
+    const size_t sent = sim_.Received().size();
+    QTest::mouseClick(Control(1741), Qt::LeftButton);  // sends the gain it shows: no value changes
+    ASSERT_TRUE(PumpUntil([&] { return !Enabled(1780); }));
+
+    QAccessible::queryAccessibleInterface(clock)->actionInterface()->doAction(
+        QAccessibleActionInterface::showMenuAction());
+    EXPECT_FALSE(clock->view()->isVisible());
+    QAccessible::queryAccessibleInterface(binning)->actionInterface()->doAction(
+        QAccessibleActionInterface::toggleAction());
+    clock->setCurrentIndex(shown + 1);
+    emit clock->activated(shown + 1);
+    EXPECT_EQ(clock->currentIndex(), shown);
+    EXPECT_EQ(binning->isChecked(), ticked);
+
+    ASSERT_TRUE(PumpUntil([&] { return Idle() && Enabled(1780); }));
+    Settle();
+    EXPECT_EQ(sim_.Received().size(), sent + 1);
+    EXPECT_EQ(clock->currentIndex(), shown);
+    EXPECT_EQ(binning->isChecked(), ticked);
+    files_.answers.push_back(QString::fromStdString(folder_ + "after.txt"));
+    Control<QPushButton>(CCamCtrlDlg::kIdTextSave)->click();
+    EXPECT_EQ(values("after.txt"), before);
 }
 
 }  // namespace
