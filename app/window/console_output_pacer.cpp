@@ -3,12 +3,21 @@
 #include <QTimerEvent>
 
 void ConsoleOutputPacer::Told() {
-    if (frame_.isActive()) {
+    if (atHand_ > 0)
+        Read();
+    else
         due_ = true;
-        return;
-    }
+}
+
+void ConsoleOutputPacer::Flush() {
+    if (due_) Read();
+}
+
+void ConsoleOutputPacer::Read() {
+    if (atHand_ > 0) --atHand_;
+    due_ = false;
+    if (!frame_.isActive()) frame_.start(kFrameMs, this);
     read_();
-    frame_.start(kFrameMs, this);
 }
 
 void ConsoleOutputPacer::timerEvent(QTimerEvent* event) {
@@ -16,11 +25,9 @@ void ConsoleOutputPacer::timerEvent(QTimerEvent* event) {
         QObject::timerEvent(event);
         return;
     }
-    // A frame with nothing told ends the pacing: the next message is read at once.
-    if (!due_) {
+    ++atHand_;
+    if (due_)
+        Read();
+    else if (atHand_ == kReadsAtHand)
         frame_.stop();
-        return;
-    }
-    due_ = false;
-    read_();
 }
