@@ -125,7 +125,8 @@ public:
         if (!screen.Open()) return;
         // One command first: the rows it fills say where the echo and the reply show.
         Rows rows;
-        if (!Time(screen, nullptr, timings)) return;
+        if (!Time(screen, nullptr, timings) || !WaitUntilReady()) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the reply is shown
         OnWindowThread(&window_, [&] { rows = RowsOfTheLastCommand(); });
         for (int i = 0; i < commands; ++i)
             if (!Time(screen, &rows, timings)) return;

@@ -94,20 +94,21 @@ TEST(ConsoleOutputPacer, AFloodIsReadAtMostOnceAFrameAndShownAsItComes) {
     EXPECT_GE(reads, 4);
 }
 
-TEST(ConsoleOutputPacer, AnIdleWindowIsNotWokenAndReadsTheNextMessageAtOnce) {
+TEST(ConsoleOutputPacer, AnIdleWindowIsNotWokenAndReadsTheNextMessagesAtOnce) {
     int reads = 0;
     ConsoleOutputPacer pacer([&] { ++reads; });
     FrameCounter counter;
     pacer.installEventFilter(&counter);
-    pacer.Told();
-    pacer.Told();
+    // The third message waits for a read to come back.
+    for (int i = 0; i < 3; ++i) pacer.Told();
+    ASSERT_TRUE(PumpUntil([&] { return reads == 3; }));
+    counter.frames = 0;
     PumpFor(std::chrono::milliseconds(12 * kFrameMs));
-    EXPECT_EQ(reads, 2);
-    // The frames that bring both reads back, and no more.
-    EXPECT_LE(counter.frames, ConsoleOutputPacer::kReadsAtHand);
+    EXPECT_EQ(reads, 3);
+    EXPECT_EQ(counter.frames, 0);
     pacer.Told();
     pacer.Told();
-    EXPECT_EQ(reads, 4);
+    EXPECT_EQ(reads, 5);
 }
 
 }  // namespace
