@@ -13,8 +13,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // A flood is read 30 times a second, once a frame.
 constexpr int kFrameMs = 33;
-// The most reads of a flood of ms milliseconds: a frame's timer may come a
-// little early, and the two reads at hand come at once.
+// The most reads of a flood of ms milliseconds: room for a timer's jitter,
+// and the two reads at hand come at once.
 int64_t MostReads(int64_t ms) { return 3 * ms / (2 * kFrameMs) + ConsoleOutputPacer::kReadsAtHand; }
 
 bool PumpUntil(const std::function<bool()>& done) {
@@ -31,14 +31,14 @@ void PumpFor(std::chrono::milliseconds time) {
     while (Clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
-// Counts the frames that wake the pacer.
-class FrameCounter : public QObject {
+// Counts the timers that wake the pacer.
+class WakeCounter : public QObject {
 public:
-    int frames = 0;
+    int wakes = 0;
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Timer) ++frames;
+        if (event->type() == QEvent::Timer) ++wakes;
         return false;
     }
 };
@@ -97,15 +97,15 @@ TEST(ConsoleOutputPacer, AFloodIsReadAtMostOnceAFrameAndShownAsItComes) {
 TEST(ConsoleOutputPacer, AnIdleWindowIsNotWokenAndReadsTheNextMessagesAtOnce) {
     int reads = 0;
     ConsoleOutputPacer pacer([&] { ++reads; });
-    FrameCounter counter;
+    WakeCounter counter;
     pacer.installEventFilter(&counter);
     // The third message waits for a read to come back.
     for (int i = 0; i < 3; ++i) pacer.Told();
     ASSERT_TRUE(PumpUntil([&] { return reads == 3; }));
-    counter.frames = 0;
+    counter.wakes = 0;
     PumpFor(std::chrono::milliseconds(12 * kFrameMs));
     EXPECT_EQ(reads, 3);
-    EXPECT_EQ(counter.frames, 0);
+    EXPECT_EQ(counter.wakes, 0);
     pacer.Told();
     pacer.Told();
     EXPECT_EQ(reads, 5);

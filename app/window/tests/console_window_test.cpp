@@ -1,5 +1,6 @@
 // The console tab in the main window, over the camera simulator: its row
-// limit from the settings, what keeps its output, and where the operator's
+// limit from the settings, what keeps its output, a reply shown before its
+// command's end, a flood appended once a frame, and where the operator's
 // keys go after a console command.
 #include <QScrollBar>
 #include <QTest>
@@ -199,7 +200,7 @@ TEST_F(ConsoleWindowTest, AFloodIsAppendedAtMostOnceAFrame) {
     line.join();
     const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(appends, 4);
-    // 30 a second, a frame's timer a little early, and the two reads at hand at once.
+    // 30 a second (a frame of 33 ms), room for a timer's jitter, and the two reads at hand at once.
     EXPECT_LE(appends, 3 * ms / (2 * 33) + ConsoleOutputPacer::kReadsAtHand);
     Stop();
 }
