@@ -1,26 +1,35 @@
 #include "app/console/console_output_pacer.h"
 
 #include <QTimerEvent>
+#include <algorithm>
 
 void ConsoleOutputPacer::Told() {
-    if (frame_.isActive()) {
-        due_ = true;
+    if (wait_.isActive()) return;
+    const Clock::time_point now = Clock::now();
+    // The next read is back a frame before all are.
+    const Clock::time_point nextBack = allBack_ - (kReadsAtHand - 1) * kFrame;
+    if (now >= nextBack) {
+        Read(now);
         return;
     }
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(nextBack - now);
+    wait_.start(static_cast<int>(wait.count()), Qt::PreciseTimer, this);
+}
+
+void ConsoleOutputPacer::Flush() {
+    if (wait_.isActive()) Read(Clock::now());
+}
+
+void ConsoleOutputPacer::Read(Clock::time_point now) {
+    wait_.stop();
+    allBack_ = std::max(allBack_, now) + kFrame;
     read_();
-    frame_.start(kFrameMs, this);
 }
 
 void ConsoleOutputPacer::timerEvent(QTimerEvent* event) {
-    if (event->timerId() != frame_.timerId()) {
+    if (event->timerId() != wait_.timerId()) {
         QObject::timerEvent(event);
         return;
     }
-    // A frame with nothing told ends the pacing: the next message is read at once.
-    if (!due_) {
-        frame_.stop();
-        return;
-    }
-    due_ = false;
-    read_();
+    Read(Clock::now());
 }

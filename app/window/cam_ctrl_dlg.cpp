@@ -261,7 +261,11 @@ bool CCamCtrlDlg::event(QEvent* event) {
         case EngineMessage::UpdateControls: UpdateControls(0, message->LParam); break;
         case EngineMessage::ConsoleOutput: consolePacer_.Told(); break;
         case EngineMessage::ResponseLines: OnResponseLines(); break;
-        case EngineMessage::CommandDone: OnCommandDone(); break;
+        case EngineMessage::CommandDone:
+            // The reply's text shows before the focus and the wait message move on.
+            consolePacer_.Flush();
+            OnCommandDone();
+            break;
         case EngineMessage::TextLoadDone: OnTextLoadDone(message->LParam); break;
     }
     return true;

@@ -1,7 +1,12 @@
 // The console tab in the main window, over the camera simulator: its row
-// limit from the settings, what keeps its output, and where the operator's
+// limit from the settings, what keeps its output, a reply shown before its
+// command's end, a flood appended once a frame, and where the operator's
 // keys go after a console command.
+#include <QScrollBar>
 #include <QTest>
+
+#include <atomic>
+#include <thread>
 
 #include "app/window/tests/window_fixture.h"
 #include "tests/fixtures/camera/fixture_paths.h"
@@ -11,6 +16,23 @@ namespace {
 using D = CCamCtrlDlg;
 
 using ConsoleWindowTest = MainWindowTest;
+
+// Runs a check when a control takes the focus.
+class OnFocusIn : public QObject {
+public:
+    OnFocusIn(QWidget* control, std::function<void()> check) : check_(std::move(check)) {
+        control->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::FocusIn) check_();
+        return false;
+    }
+
+private:
+    std::function<void()> check_;
+};
 
 TEST_F(ConsoleWindowTest, ConsoleRowsFromTheSettingsLimitTheOutput) {
     const struct {
@@ -112,6 +134,75 @@ TEST_F(ConsoleWindowTest, InputHasTheFocusAndItsLineSelectedAfterACommand) {
         EXPECT_EQ(input->text(), QStringLiteral("GA9"));
         Stop();
     }
+}
+
+// A camera that answers within a frame of the command's echo: when the
+// command's end moves the focus to the input line, the console already
+// shows the reply whole, as it stays.
+TEST_F(ConsoleWindowTest, AReplyIsShownBeforeTheCommandsEndIsHandled) {
+    WriteIni(true);
+    const struct {
+        const char* name;
+        unsigned chunkDelayMs;
+        size_t chunkSize;  // 0: whole
+    } cases[] = {
+        {"whole", 0, 0},
+        {"in pieces 3 ms apart", 3, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        camsim::Script script;
+        script.firstDelayMs = 5;
+        script.chunkDelayMs = c.chunkDelayMs;
+        script.chunkSize = c.chunkSize;
+        sim_.SetScript("GA", script);
+        Start();
+        window_->activateWindow();
+        ASSERT_TRUE(ConnectWindow());
+        ASSERT_TRUE(ShowConsole());
+        auto* input = Control<QLineEdit>(1015);
+        input->setText("GA7");
+        // The operator sends with the button, which keeps the focus until the command's end.
+        QTest::mouseClick(Control(1016), Qt::LeftButton);
+        ASSERT_NE(QApplication::focusWidget(), input);
+        QString atEnd;
+        const OnFocusIn watch(input, [&] { atEnd = ConsoleText(); });
+        ASSERT_TRUE(PumpUntil([&] { return !atEnd.isEmpty(); }));
+        Settle();
+        EXPECT_TRUE(ConsoleText().contains(">GA7")) << ConsoleText().toStdString();
+        EXPECT_EQ(atEnd.toStdString(), ConsoleText().toStdString());
+        Stop();
+    }
+}
+
+// The fastest line's batches, each told at once: the console is appended
+// to at most about once a frame, not once a batch.
+TEST_F(ConsoleWindowTest, AFloodIsAppendedAtMostOnceAFrame) {
+    WriteIni(false);
+    Start();
+    // Rows past the view, so that every append moves the scroll bar's range.
+    window_->EchoToConsole(std::u16string(100, u'\n'));
+    Settle();
+    int appends = 0;
+    QObject::connect(window_->ConsolePage.Output->verticalScrollBar(), &QScrollBar::rangeChanged,
+                     [&] { ++appends; });
+    std::atomic<bool> stop{false};
+    std::thread line([&] {
+        for (auto next = std::chrono::steady_clock::now(); !stop; next += std::chrono::milliseconds(1)) {
+            std::this_thread::sleep_until(next);
+            window_->EchoToConsole(u"0123456789ABCDEF\n");
+        }
+    });
+    const auto start = std::chrono::steady_clock::now();
+    const auto end = start + std::chrono::milliseconds(330);
+    while (std::chrono::steady_clock::now() < end) QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+    stop = true;
+    line.join();
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(appends, 4);
+    // 30 a second (a frame of 33 ms), room for a timer's jitter, and the two reads at hand at once.
+    EXPECT_LE(appends, 3 * ms / (2 * 33) + ConsoleOutputPacer::kReadsAtHand);
+    Stop();
 }
 
 // A burst larger than the console ring while the window does not read it:
