@@ -4,8 +4,10 @@
 
 namespace uikit {
 
-void ShowText(QLineEdit* field, const QString& text) {
-    if (field->text() != text) field->setText(text);
+bool ShowText(QLineEdit* field, const QString& text) {
+    if (field->text() == text) return false;
+    field->setText(text);
+    return true;
 }
 
 }  // namespace uikit

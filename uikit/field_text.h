@@ -8,6 +8,7 @@ class QString;
 
 namespace uikit {
 
-void ShowText(QLineEdit* field, const QString& text);
+// True when the field took the text.
+bool ShowText(QLineEdit* field, const QString& text);
 
 }  // namespace uikit
