@@ -169,7 +169,7 @@ void CCamCtrlDlg::LocalizeMenu() {
         {kMenuConnect, 4},      {kMenuDisconnect, 5}, {kMenuCommSettings, 6}, {kMenuAbout, 8},
     };
     for (const auto& [id, text] : items) MenuAction(id)->setText(AppText(text));
-    Control<QLabel>(kIdElapsedLabel)->setText(AppText(131));
+    uikit::ShowCaption(Control<QLabel>(kIdElapsedLabel), AppText(131));
 }
 
 void CCamCtrlDlg::InitControls() {
