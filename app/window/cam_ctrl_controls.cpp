@@ -194,6 +194,7 @@ void CCamCtrlDlg::InitControls() {
     TabCtrl->setAccessibleName(AppText(142));
     TabCtrl->setGeometry(Control<QWidget>(kIdTabFrame)->geometry());
     connect(TabCtrl, &QTabWidget::currentChanged, this, [this] { OnActiveTabChanged(); });
+    TabCtrl->PageComing = [this] { UpdateControls(0, 0); };
 
     MemoryPage.MainDlg = this;
     MemoryPage.CreatePage(client_);

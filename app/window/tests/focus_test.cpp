@@ -1,6 +1,7 @@
 // The keyboard focus while a command greys the controls: it waits where no
 // key acts and comes back to the operator's control, so a key meant for a
 // greyed control never acts on another one.
+#include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -197,6 +198,43 @@ TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {
     EXPECT_NE(Focus(), port);
     EXPECT_TRUE(window_->Connected);
     EXPECT_FALSE(Enabled(D::kIdCancelReceive));
+}
+
+// A page switch moves the focus once, straight to the control the new page
+// puts it on; a screen reader hears no other control on the way.
+TEST_F(FocusTest, PageSwitchMovesTheFocusOnceToThePage) {
+    const struct {
+        const char* name;
+        std::function<void()> pick;  // picks the tab of Control Panel-2
+    } ways[] = {
+        {"Ctrl+Tab", [this] { QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"the tab's Press",
+         [this] {
+             QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window_->TabCtrl->tabBar());
+             bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        StartSlow(true);
+        Control(1701)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focus(), Control(1701));
+        QStringList moves;  // the ids of the controls the focus went to
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves << (now ? now->objectName() : "-"); });
+        const AccessibleEvents told;
+        way.pick();
+        Settle();
+        QObject::disconnect(recording);
+        ASSERT_EQ(window_->TabCtrl->currentIndex(), 1);
+        QWidget* landed = Focus();
+        EXPECT_EQ(landed, Control(1801));  // the page's first control: Calib Black
+        EXPECT_EQ(moves, QStringList{QStringLiteral("1801")});
+        if (AccessibleEvents::Told()) {
+            EXPECT_EQ(told.Focused(), std::vector<QObject*>{Control(1801)});
+        }
+        Stop();
+    }
 }
 
 }  // namespace
