@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <utility>
@@ -145,6 +146,10 @@ void CCamCtrlDlg::CreateMenu() {
 }
 
 void CCamCtrlDlg::OnCommand(int id) {
+    // A screen reader's action reaches the window behind the dialog that a
+    // command shows: no other command runs before that one has returned.
+    if (commandRuns_) return;
+    const QScopedValueRollback<bool> running(commandRuns_, true);
     switch (id) {
         case kIdSelectCamera: case kMenuSelectCamera: OnSelectCamera(); break;
         case kIdTextSave: case kMenuTextSave: OnTextSave(); break;

@@ -185,7 +185,14 @@ void CCamCtrlDlg::OnTextSave() {
     UpdateControls(0, 0);
 }
 
+bool CCamCtrlDlg::Idle() const {
+    return Connected && !clCommandEngine::TextLoadActive && clCommandEngine::CommState == kStateIdle;
+}
+
 void CCamCtrlDlg::OnTextLoad() {
+    // Whatever path reaches it, Text Load opens no chooser over a running
+    // replay or command.
+    if (!Idle()) return;
     const std::string path = ChooseTextFile(true, 106, "Text Load");
     // Starting the replay refreshes the window.
     if (!path.empty()) StartTextLoad(path);

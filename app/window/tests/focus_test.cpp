@@ -155,6 +155,36 @@ TEST_F(FocusTest, TextLoadKeepsTheFocusOnItsButtonThroughTheReplay) {
     EXPECT_EQ(focusChanges, 0);
 }
 
+// No path opens a second chooser or starts a second replay while one runs:
+// a screen reader's Press reaches the window behind an open chooser, and
+// the command itself may be reached while the replay runs.
+TEST_F(FocusTest, TextLoadOpensNoSecondChooserNorReplay) {
+    WriteFile("replay.txt", "GGO1\r\n");
+    StartSlow(true);
+    QWidget* textLoad = Control(D::kIdTextLoad);
+    const auto press = [&] {
+        QAccessible::queryAccessibleInterface(textLoad)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        Settle();  // a Press clicks a moment later
+    };
+    files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+    files_.whileOpen = press;
+    textLoad->setFocus(Qt::TabFocusReason);
+    PressOnFocus(Qt::Key_Space);
+    files_.whileOpen = nullptr;
+    EXPECT_EQ(files_.requests.size(), 1u);
+    ASSERT_TRUE(window_->EngineTextLoadActive());
+
+    press();
+    PressOnFocus(Qt::Key_Space);
+    window_->OnTextLoad();
+    EXPECT_EQ(files_.requests.size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->EngineTextLoadActive() && Enabled(D::kIdTextLoad); }));
+    EXPECT_EQ(sim_.Camera().Values("GGO"), std::vector<int32_t>{1});
+    EXPECT_EQ(files_.requests.size(), 1u);
+    EXPECT_EQ(Focus(), textLoad);
+}
+
 TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
     StartSlow(false);
     int dialogs = 0;
