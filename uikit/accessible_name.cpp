@@ -22,7 +22,6 @@ void NameByCaption(QLabel* label) {
 void LabelFor(QLabel* label, QWidget* control) {
     Q_ASSERT(label->parentWidget() == control->parentWidget());
     label->setBuddy(control);
-    NameByCaption(label);
 }
 
 void ShowCaption(QLabel* label, const QString& caption) {

@@ -13,12 +13,14 @@ class QWidget;
 namespace uikit {
 
 // The label stands for the control: a screen reader names the control by
-// the label's caption and ties the two. Qt looks for such a label only among
+// the label's text and ties the two. Qt looks for such a label only among
 // the control's siblings.
 void LabelFor(QLabel* label, QWidget* control);
 
 // The label shows the caption as written; the label, and the control it
-// stands for, are named by it without the blanks that align it on screen.
+// stands for (tied before), are named by it without the blanks that align
+// it on screen. A caption set otherwise leaves the names to the toolkit,
+// which keeps the blanks.
 void ShowCaption(QLabel* label, const QString& caption);
 // So is a button (a check box) by its own caption.
 void ShowCaption(QAbstractButton* button, const QString& caption);
