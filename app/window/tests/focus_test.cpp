@@ -183,6 +183,9 @@ TEST_F(FocusTest, TextLoadOpensNoSecondChooserNorReplay) {
     EXPECT_EQ(sim_.Camera().Values("GGO"), std::vector<int32_t>{1});
     EXPECT_EQ(files_.requests.size(), 1u);
     EXPECT_EQ(Focus(), textLoad);
+    // Once it has ended, Space opens the chooser again.
+    PressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(files_.requests.size(), 2u);
 }
 
 TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
