@@ -19,15 +19,19 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 # main window are also read from another process as a screen reader reads
 # them, and what the console paints (its rows drawn from glyph images too)
 # is read back from the X server; so do the focus and the values that the
-# window tells while a command runs, and what its greyed controls tell and
-# take from a screen reader.
+# window tells while a command runs, what its greyed controls tell and take
+# from a screen reader, the window's activation when a dialog returns on a
+# display without a window manager, a page switch's focus and the wait
+# message's alert.
 scripts/with_desktop_session.sh bash -ec '
   "$1/tests/app_console_view_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditPaint.*:ConsoleGlyphImages.*"
   "$1/tests/app_window_tests" --gtest_filter="FocusTest.*:ToldValuesTest.*"
+  "$1/tests/uikit_tests" --gtest_filter="RunModal.*"
   /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"
   /usr/bin/python3 tests/fixtures/console_probe/read_window.py "$1/bin/Lumora02"
   /usr/bin/python3 tests/fixtures/console_probe/focus_during_command.py "$1/tests/console_command_probe"
-  /usr/bin/python3 tests/fixtures/console_probe/greyed_during_command.py "$1/tests/console_command_probe"' _ "$build_dir"
+  /usr/bin/python3 tests/fixtures/console_probe/greyed_during_command.py "$1/tests/console_command_probe"
+  /usr/bin/python3 tests/fixtures/console_probe/focus_and_alerts.py "$1/bin/Lumora02" "$1/bin/camsim"' _ "$build_dir"
 
 tsan_dir=${build_dir}-tsan
 lumora_configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null

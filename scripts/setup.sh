@@ -6,7 +6,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-packages=(cmake g++ make pkg-config qt6-base-dev qt6-translations-l10n fonts-noto-cjk libgtest-dev libgmock-dev
+packages=(cmake g++ make pkg-config qt6-base-dev libx11-dev qt6-translations-l10n fonts-noto-cjk libgtest-dev libgmock-dev
           xvfb dbus-x11 at-spi2-core python3-pyatspi)
 # One query for all of them; a package dpkg has never heard of is missing too.
 installed=" $({ dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true; } |

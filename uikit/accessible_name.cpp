@@ -1,5 +1,6 @@
 #include "uikit/accessible_name.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAccessible>
 #include <QLabel>
@@ -7,9 +8,30 @@
 
 namespace uikit {
 
+namespace {
+
+// A screen reader would otherwise speak the blanks, or say "blank".
+void NameByCaption(QLabel* label) {
+    const QString name = label->text().trimmed();
+    label->setAccessibleName(name);
+    if (QWidget* control = label->buddy()) control->setAccessibleName(name);
+}
+
+}  // namespace
+
 void LabelFor(QLabel* label, QWidget* control) {
     Q_ASSERT(label->parentWidget() == control->parentWidget());
     label->setBuddy(control);
+}
+
+void ShowCaption(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    NameByCaption(label);
+}
+
+void ShowCaption(QAbstractButton* button, const QString& caption) {
+    button->setText(caption);
+    button->setAccessibleName(caption.trimmed());
 }
 
 void NameScrollBars(QAbstractScrollArea* area) {

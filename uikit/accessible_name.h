@@ -4,6 +4,7 @@
 // neither exists.
 #include <QString>
 
+class QAbstractButton;
 class QAbstractScrollArea;
 class QLabel;
 class QObject;
@@ -15,6 +16,14 @@ namespace uikit {
 // the label's text and ties the two. Qt looks for such a label only among
 // the control's siblings.
 void LabelFor(QLabel* label, QWidget* control);
+
+// The label shows the caption as written; the label, and the control it
+// stands for (tied before), are named by it without the blanks that align
+// it on screen. A caption set otherwise leaves the names to the toolkit,
+// which keeps the blanks.
+void ShowCaption(QLabel* label, const QString& caption);
+// So is a button (a check box) by its own caption.
+void ShowCaption(QAbstractButton* button, const QString& caption);
 
 // The scroll bars hold a value of their own: they take the name the area
 // has now, the name of what they scroll.

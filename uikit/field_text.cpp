@@ -11,11 +11,12 @@ const QLineEdit* showing = nullptr;
 
 }  // namespace
 
-void ShowText(QLineEdit* field, const QString& text) {
-    if (field->text() == text) return;
+bool ShowText(QLineEdit* field, const QString& text) {
+    if (field->text() == text) return false;
     const QLineEdit* outer = std::exchange(showing, field);
     field->setText(text);
     showing = outer;
+    return true;
 }
 
 bool ShowingText(const QLineEdit* field) { return showing == field; }

@@ -8,7 +8,8 @@ class QString;
 
 namespace uikit {
 
-void ShowText(QLineEdit* field, const QString& text);
+// True when the field took the text.
+bool ShowText(QLineEdit* field, const QString& text);
 // Whether the field's text is being changed by ShowText (and not by the
 // operator or a screen reader).
 bool ShowingText(const QLineEdit* field);

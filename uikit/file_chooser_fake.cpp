@@ -8,6 +8,7 @@ RecordingFileChooser::~RecordingFileChooser() { InstallFileChooser(previous_); }
 
 std::optional<QString> RecordingFileChooser::Choose(QWidget*, const FileChooserRequest& request) {
     requests.push_back(request);
+    if (whileOpen) whileOpen();
     if (answers.empty()) return std::nullopt;
     const QString path = answers.front();
     answers.pop_front();

@@ -3,6 +3,7 @@
 // keeps every request and answers from a script: the next path, or cancel
 // for an empty path or an empty script.
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -21,6 +22,8 @@ public:
 
     std::vector<FileChooserRequest> requests;
     std::deque<QString> answers;
+    // What the operator does while the chooser is open, before it answers.
+    std::function<void()> whileOpen;
 
 private:
     FileChooser* previous_;

@@ -10,7 +10,8 @@ namespace uikit {
 constexpr int kResultOk = 1;
 constexpr int kResultCancel = 2;
 
-// kResultOk when the dialog was accepted, else kResultCancel.
+// kResultOk when the dialog was accepted, else kResultCancel. The window
+// that was active before is active again when it returns, with its focus.
 int RunModal(QDialog& dialog);
 
 using ModalDriver = std::function<void(QDialog&)>;

@@ -53,6 +53,9 @@ QString Where(QAccessibleInterface& object, const QString& parentWhere, int inde
 
 void Walk(QAccessibleInterface& object, const QString& where, ReachableControls& found) {
     if (object.state().invisible) return;
+    // A screen reader speaks the blanks that align a caption on screen.
+    if (const QString name = object.text(QAccessible::Name); name != name.trimmed())
+        found.padded << where + QStringLiteral(": \"") + name + QLatin1Char('"');
     if (Reachable(object)) {
         ++found.count;
         if (!Named(object))
@@ -66,8 +69,14 @@ void Walk(QAccessibleInterface& object, const QString& where, ReachableControls&
 
 QString ReachableControls::Summary(const QString& window) const {
     QString summary = QStringLiteral("%1: %2 reachable controls, ").arg(window).arg(count);
-    if (unnamed.isEmpty()) return summary + QStringLiteral("none unnamed");
-    return summary + QStringLiteral("%1 unnamed:\n  ").arg(unnamed.size()) + unnamed.join(QStringLiteral("\n  "));
+    if (unnamed.isEmpty())
+        summary += QStringLiteral("none unnamed");
+    else
+        summary += QStringLiteral("%1 unnamed:\n  ").arg(unnamed.size()) + unnamed.join(QStringLiteral("\n  "));
+    if (!padded.isEmpty())
+        summary += QStringLiteral("\n%1 named with blanks at an end:\n  ").arg(padded.size()) +
+                   padded.join(QStringLiteral("\n  "));
+    return summary;
 }
 
 ReachableControls ReachControls(QWidget& window) {

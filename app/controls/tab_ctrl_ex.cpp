@@ -1,8 +1,42 @@
 #include "app/controls/tab_ctrl_ex.h"
 
+#include <QApplication>
+#include <QTabBar>
+
 #include "app/controls/tab_page.h"
 
-CMFCTabCtrlEx::CMFCTabCtrlEx(QWidget* parent) : QTabWidget(parent) {}
+namespace {
+
+// The control the page gives the focus to: the one it had last, or its first
+// usable control in the focus chain, as the toolkit picks it.
+QWidget* FocusTarget(QWidget* page) {
+    if (QWidget* last = page->focusWidget(); last && last->isEnabled()) return last;
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
+            w->isVisibleTo(page) && w->isEnabled())
+            return w;
+    return nullptr;
+}
+
+}  // namespace
+
+CMFCTabCtrlEx::CMFCTabCtrlEx(QWidget* parent) : QTabWidget(parent) {
+    // Connected before the tab widget connects its own switch, so this runs
+    // while the outgoing page is still shown.
+    auto* bar = new QTabBar(this);
+    connect(bar, &QTabBar::currentChanged, this, &CMFCTabCtrlEx::FocusIncomingPage);
+    setTabBar(bar);
+}
+
+void CMFCTabCtrlEx::FocusIncomingPage(int index) {
+    QWidget* outgoing = currentWidget();  // the page still shown
+    QWidget* incoming = widget(index);
+    QWidget* focus = QApplication::focusWidget();
+    if (!outgoing || !incoming || outgoing == incoming || !focus || !outgoing->isAncestorOf(focus)) return;
+    if (PageComing) PageComing();
+    // Taken before the outgoing page hides, the focus has no other place to go.
+    if (QWidget* target = FocusTarget(incoming)) target->setFocus();
+}
 
 CMFCTabCtrlEx::~CMFCTabCtrlEx() {
     // Children are deleted with their parent; the pages belong to their owners.

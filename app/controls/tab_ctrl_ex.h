@@ -4,8 +4,14 @@
 // still hosted when the control goes are detached, not deleted.
 // QTabWidget::currentChanged reports every change of the active tab; a
 // change by the operator calls no OnSetActive.
+//
+// A switch away from the page that holds the focus moves it once, straight
+// to the incoming page's control: the toolkit would first hand it to the
+// window's next control as it hides the outgoing page, and a screen reader
+// would say both.
 #include <QList>
 #include <QTabWidget>
+#include <functional>
 
 class TabPage;
 
@@ -25,7 +31,11 @@ public:
     TabPage* RemovePage(int index);
 
     QList<TabPage*> Pages;
+    // Runs before the focus goes to an incoming page, with its tab active,
+    // so that the page offers the controls it will offer once shown.
+    std::function<void()> PageComing;
 
 private:
     void Forget(QObject* page);
+    void FocusIncomingPage(int index);
 };

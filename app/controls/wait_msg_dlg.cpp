@@ -1,5 +1,7 @@
 #include "app/controls/wait_msg_dlg.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPushButton>
 
@@ -7,13 +9,26 @@
 #include "uikit/dialog_units.h"
 
 namespace {
+
 constexpr int kTextId = 1090;
+
+// An alert: a screen reader speaks its caption and message as it shows,
+// though it never becomes the active window.
+QAccessibleInterface* CreateForWaitMessage(const QString& className, QObject* object) {
+    if (className != QLatin1String(CWaitMsgDlg::staticMetaObject.className())) return nullptr;
+    auto* dialog = qobject_cast<CWaitMsgDlg*>(object);
+    return dialog ? new QAccessibleWidget(dialog, QAccessible::AlertMessage) : nullptr;
 }
+
+}  // namespace
 
 CWaitMsgDlg::CWaitMsgDlg(QWidget* anchor)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
       Anchor(anchor) {
+    static const struct Installed {
+        Installed() { QAccessible::installFactory(&CreateForWaitMessage); }
+    } installed;
     const uikit::DialogUnits du(font());
     setFixedSize(du.X(252), du.Y(69));
     setWindowTitle(QStringLiteral("executing"));

@@ -296,9 +296,9 @@ void clCamPageBase::ApplyBusyState() {
 void clCamPageBase::SetControlText(int32_t id, const QString& text) {
     QWidget* control = Control(id);
     if (auto* button = qobject_cast<QAbstractButton*>(control))
-        button->setText(text);
+        uikit::ShowCaption(button, text);
     else if (auto* label = qobject_cast<QLabel*>(control))
-        label->setText(text);
+        uikit::ShowCaption(label, text);
     else if (auto* group = qobject_cast<QGroupBox*>(control))
         group->setTitle(text);
     else if (auto* edit = qobject_cast<QLineEdit*>(control))

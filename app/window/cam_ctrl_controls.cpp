@@ -5,6 +5,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QShortcut>
 #include <QVBoxLayout>
 #include <utility>
@@ -145,6 +146,10 @@ void CCamCtrlDlg::CreateMenu() {
 }
 
 void CCamCtrlDlg::OnCommand(int id) {
+    // A screen reader's action reaches the window behind the dialog that a
+    // command shows: no other command runs before that one has returned.
+    if (commandRuns_) return;
+    const QScopedValueRollback<bool> running(commandRuns_, true);
     switch (id) {
         case kIdSelectCamera: case kMenuSelectCamera: OnSelectCamera(); break;
         case kIdTextSave: case kMenuTextSave: OnTextSave(); break;
@@ -169,7 +174,7 @@ void CCamCtrlDlg::LocalizeMenu() {
         {kMenuConnect, 4},      {kMenuDisconnect, 5}, {kMenuCommSettings, 6}, {kMenuAbout, 8},
     };
     for (const auto& [id, text] : items) MenuAction(id)->setText(AppText(text));
-    Control<QLabel>(kIdElapsedLabel)->setText(AppText(131));
+    uikit::ShowCaption(Control<QLabel>(kIdElapsedLabel), AppText(131));
 }
 
 void CCamCtrlDlg::InitControls() {
@@ -194,6 +199,7 @@ void CCamCtrlDlg::InitControls() {
     TabCtrl->setAccessibleName(AppText(142));
     TabCtrl->setGeometry(Control<QWidget>(kIdTabFrame)->geometry());
     connect(TabCtrl, &QTabWidget::currentChanged, this, [this] { OnActiveTabChanged(); });
+    TabCtrl->PageComing = [this] { UpdateControls(0, 0); };
 
     MemoryPage.MainDlg = this;
     MemoryPage.CreatePage(client_);

@@ -34,11 +34,11 @@ const uikit::TextPair kSaveFailedText[] = {
     {u"設定テキストファイルを保存できませんでした。", u"The settings text file could not be saved."},
 };
 
-// A status field is left without a selection, at its start.
+// A status field shows a new text from its start, without a selection; a
+// refresh that keeps the text leaves the caret and selection where the
+// operator (or a screen reader) put them.
 void ShowField(QLineEdit* field, const QString& text) {
-    uikit::ShowText(field, text);
-    field->deselect();
-    field->setCursorPosition(0);
+    if (uikit::ShowText(field, text)) field->setCursorPosition(0);
 }
 
 }  // namespace
@@ -185,7 +185,14 @@ void CCamCtrlDlg::OnTextSave() {
     UpdateControls(0, 0);
 }
 
+bool CCamCtrlDlg::Idle() const {
+    return Connected && !clCommandEngine::TextLoadActive && clCommandEngine::CommState == kStateIdle;
+}
+
 void CCamCtrlDlg::OnTextLoad() {
+    // Whatever path reaches it, Text Load opens no chooser over a running
+    // replay or command.
+    if (!Idle()) return;
     const std::string path = ChooseTextFile(true, 106, "Text Load");
     // Starting the replay refreshes the window.
     if (!path.empty()) StartTextLoad(path);

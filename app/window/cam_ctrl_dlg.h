@@ -121,6 +121,8 @@ private:
         return uikit::FindControl<T>(client_, id);
     }
     bool AskDisconnectAndExit();
+    // Connected with no command and no replay running.
+    bool Idle() const;
     // A box owned by the window with the exclamation icon and OK.
     void ShowExclamation(const QString& text, const QString& caption);
     void OnActiveTabChanged();
@@ -132,4 +134,5 @@ private:
     std::map<int, QMenu*> popups_;  // by position
     int32_t consoleRows_ = 1000;
     bool destroyed_ = false;
+    bool commandRuns_ = false;  // a command of the buttons or menu, with its dialogs
 };

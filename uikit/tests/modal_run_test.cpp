@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -41,6 +45,40 @@ TEST(RunModal, ADialogRunTwiceStartsWithoutTheOldResult) {
     }
     uikit::ScopedModalDriver driver([](QDialog&) {});
     EXPECT_EQ(uikit::RunModal(dialog), uikit::kResultCancel);
+}
+
+// The operator's window is active again, with the focus on the button that
+// opened the dialog, as soon as the run returns: the caller goes on at once
+// (a replay starts and greys the button) and keys must reach the window.
+TEST(RunModal, TheWindowThatWasActiveIsActiveAgainWithItsFocus) {
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* first = new QPushButton(QStringLiteral("First"));
+    auto* opener = new QPushButton(QStringLiteral("Open"));
+    layout->addWidget(first);
+    layout->addWidget(opener);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    opener->setFocus(Qt::TabFocusReason);
+    for (const bool accepted : {true, false}) {
+        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
+        QDialog dialog(&window);
+        uikit::ScopedModalDriver driver([&](QDialog& d) {
+            // Shown and active as exec() has it, then ended by the operator.
+            d.show();
+            d.activateWindow();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+            accepted ? d.accept() : d.reject();
+        });
+        uikit::RunModal(dialog);
+        EXPECT_TRUE(window.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+        // And it stays so once the window system has told its part.
+        QTest::qWait(100);
+        EXPECT_TRUE(window.isActiveWindow());
+        EXPECT_EQ(QApplication::focusWidget(), opener);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QLabel>
 #include <QPushButton>
 #include <cstdio>
@@ -29,7 +30,8 @@ TEST(WaitMsgDlg, StartsHiddenWithoutButtons) {
 }
 
 // A screen reader finds the window by its caption and the message as its
-// text; the frame's buttons stay out of its reach, in either language.
+// text, and speaks them as it shows, being told of an alert; the frame's
+// buttons stay out of its reach, in either language.
 TEST(WaitMsgDlg, NothingReachableIsUnnamed) {
     const struct {
         const char* language;
@@ -47,6 +49,7 @@ TEST(WaitMsgDlg, NothingReachableIsUnnamed) {
         EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
         std::printf("%s\n", summary.toUtf8().constData());
         EXPECT_EQ(uikit::AccessibleName(&dialog), QString::fromUtf16(message.caption));
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(&dialog)->role(), QAccessible::AlertMessage);
         EXPECT_EQ(uikit::AccessibleName(uikit::FindControl<QLabel>(&dialog, 1090)), QString::fromUtf16(message.text));
     }
 }

@@ -44,11 +44,14 @@ constexpr ExpectedName kExpectedNames[] = {
     {1701, nullptr, {u"ゲインG/mono Odd", u"Gain G/mono Odd"}},
     {1721, "up", {u"ゲインG/mono Oddを上げる", u"Gain G/mono Odd up"}},
     {1732, "down", {u"オフセットR Evenを下げる", u"Offset R Even down"}},
-    {1784, nullptr, {u"露光時間             ", u"Exposure time        "}},
+    {1784, nullptr, {u"露光時間", u"Exposure time"}},
+    {1777, nullptr, {u"露光時間", u"Exposure time"}},
     // Control Panel-2: fields and arrows by their labels.
     {1804, nullptr, {u"レベル", u"Level"}},
     {1808, "up", {u"レベルを上げる", u"Level up"}},
     {1811, "down", {u"ライン遅延を下げる", u"Line delay down"}},
+    // A check box inside a group: by its own text, not the group's title.
+    {1818, nullptr, {u"有効", u"Enable"}},
     // Camera's memory: a button's own text.
     {1070, nullptr, {u"読み込み", u"Load"}},
 };
@@ -80,6 +83,7 @@ TEST_F(MainWindowNamesTest, EveryReachableControlHasANameOnEveryPageInBothLangua
                     .arg(tab)
                     .arg(window_->TabCtrl->tabText(tab), QString::fromLatin1(language.tag)));
             EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+            EXPECT_TRUE(found.padded.isEmpty()) << summary.toStdString();
             EXPECT_GT(found.count, 0);
             std::printf("%s\n", summary.toUtf8().constData());
         }
@@ -115,6 +119,8 @@ TEST_F(MainWindowNamesTest, LabelsAreTiedToTheControlsTheyStandFor) {
         EXPECT_EQ(Control<QLabel>(label)->buddy(), Control(control)) << label;
         EXPECT_EQ(uikit::Related(Control(control), QAccessible::Label), QList<QObject*>{Control(label)}) << control;
     }
+    // A check box that stands in a group is not labelled by the group.
+    EXPECT_TRUE(uikit::Related(Control(1818), QAccessible::Label).isEmpty());
 }
 
 // The operator reads the status fields and cannot type into them: a screen

@@ -1,6 +1,7 @@
 // The keyboard focus while a command greys the controls: it waits where no
 // key acts and comes back to the operator's control, so a key meant for a
 // greyed control never acts on another one.
+#include <QAccessibleActionInterface>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabBar>
@@ -156,6 +157,39 @@ TEST_F(FocusTest, TextLoadKeepsTheFocusOnItsButtonThroughTheReplay) {
     EXPECT_EQ(focusChanges, 0);
 }
 
+// No path opens a second chooser or starts a second replay while one runs:
+// a screen reader's Press reaches the window behind an open chooser, and
+// the command itself may be reached while the replay runs.
+TEST_F(FocusTest, TextLoadOpensNoSecondChooserNorReplay) {
+    WriteFile("replay.txt", "GGO1\r\n");
+    StartSlow(true);
+    QWidget* textLoad = Control(D::kIdTextLoad);
+    const auto press = [&] {
+        QAccessible::queryAccessibleInterface(textLoad)->actionInterface()->doAction(
+            QAccessibleActionInterface::pressAction());
+        Settle();  // a Press clicks a moment later
+    };
+    files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+    files_.whileOpen = press;
+    textLoad->setFocus(Qt::TabFocusReason);
+    PressOnFocus(Qt::Key_Space);
+    files_.whileOpen = nullptr;
+    EXPECT_EQ(files_.requests.size(), 1u);
+    ASSERT_TRUE(window_->EngineTextLoadActive());
+
+    press();
+    PressOnFocus(Qt::Key_Space);
+    window_->OnTextLoad();
+    EXPECT_EQ(files_.requests.size(), 1u);
+    ASSERT_TRUE(PumpUntil([&] { return !window_->EngineTextLoadActive() && Enabled(D::kIdTextLoad); }));
+    EXPECT_EQ(sim_.Camera().Values("GGO"), std::vector<int32_t>{1});
+    EXPECT_EQ(files_.requests.size(), 1u);
+    EXPECT_EQ(Focus(), textLoad);
+    // Once it has ended, Space opens the chooser again.
+    PressOnFocus(Qt::Key_Space);
+    EXPECT_EQ(files_.requests.size(), 2u);
+}
+
 TEST_F(FocusTest, ConnectHandsTheFocusToNoOtherButton) {
     StartSlow(false);
     int dialogs = 0;
@@ -222,6 +256,43 @@ TEST_F(FocusTest, CancelReceivingDuringAReplayLeavesThePortFieldUnselected) {
     EXPECT_NE(Focus(), port);
     EXPECT_TRUE(window_->Connected);
     EXPECT_FALSE(Enabled(D::kIdCancelReceive));
+}
+
+// A page switch moves the focus once, straight to the control the new page
+// puts it on; a screen reader hears no other control on the way.
+TEST_F(FocusTest, PageSwitchMovesTheFocusOnceToThePage) {
+    const struct {
+        const char* name;
+        std::function<void()> pick;  // picks the tab of Control Panel-2
+    } ways[] = {
+        {"Ctrl+Tab", [this] { QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"the tab's Press",
+         [this] {
+             QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(window_->TabCtrl->tabBar());
+             bar->child(1)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        StartSlow(true);
+        Control(1701)->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(Focus(), Control(1701));
+        QStringList moves;  // the ids of the controls the focus went to
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves << (now ? now->objectName() : "-"); });
+        const AccessibleEvents told;
+        way.pick();
+        Settle();
+        QObject::disconnect(recording);
+        ASSERT_EQ(window_->TabCtrl->currentIndex(), 1);
+        QWidget* landed = Focus();
+        EXPECT_EQ(landed, Control(1801));  // the page's first control: Calib Black
+        EXPECT_EQ(moves, QStringList{QStringLiteral("1801")});
+        if (AccessibleEvents::Told()) {
+            EXPECT_EQ(told.Focused(), std::vector<QObject*>{Control(1801)});
+        }
+        Stop();
+    }
 }
 
 }  // namespace

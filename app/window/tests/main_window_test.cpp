@@ -12,8 +12,12 @@
 #include <QShortcut>
 #include <QTest>
 
+#include <fstream>
+#include <map>
 #include <optional>
 #include <set>
+#include <sstream>
+#include <tuple>
 
 #include "app/controls/color_edit.h"
 #include "app/console/console_edit.h"
@@ -290,10 +294,13 @@ TEST_F(MainWindowTest, ConnectedConsoleLineIsEchoedAndAnsweredAndIdentityShown) 
 
 // A refresh sets a status field only when its text changes: each setting
 // repaints the field and tells screen readers of a new text. Setting a
-// field's text clears its modified mark, so a field set again loses it.
+// field's text clears its modified mark, so a field set again loses it. A
+// field that keeps its text keeps the caret and selection of a reader in
+// it; a new text is shown from its start.
 TEST_F(MainWindowTest, StatusFieldsAreSetOnlyWhenTheirTextChanges) {
     WriteIni(true);
     Start();
+    Settle();  // the start-up's own messages first
     const int fields[] = {D::kIdPortName, D::kIdBaud,   D::kIdModel,  D::kIdVersion,
                           D::kIdSerial,   D::kIdStatus, D::kIdElapsed};
     const struct {
@@ -314,14 +321,28 @@ TEST_F(MainWindowTest, StatusFieldsAreSetOnlyWhenTheirTextChanges) {
          {D::kIdModel, D::kIdVersion, D::kIdSerial, D::kIdElapsed}},
         {"a refresh after it", [&] { window_->UpdateControls(0, 0); }, {}},
     };
+    // Caret, selection start and length.
+    const auto place = [&](int id) {
+        const auto* field = Control<QLineEdit>(id);
+        return std::tuple{field->cursorPosition(), field->selectionStart(), field->selectedText().size()};
+    };
     for (const auto& s : steps) {
         SCOPED_TRACE(s.name);
-        for (int id : fields) Control<QLineEdit>(id)->setModified(true);
+        std::map<int, std::tuple<int, int, qsizetype>> before;
+        for (int id : fields) {
+            auto* field = Control<QLineEdit>(id);
+            field->setModified(true);
+            // A reader's place: the second character selected, the caret after it.
+            if (field->text().size() >= 2) field->setSelection(1, 1);
+            before[id] = place(id);
+        }
         s.step();
         Settle();
         std::set<int> set;
-        for (int id : fields)
+        for (int id : fields) {
             if (!Control<QLineEdit>(id)->isModified()) set.insert(id);
+            EXPECT_EQ(place(id), s.changed.count(id) ? std::tuple(0, -1, qsizetype{0}) : before[id]) << id;
+        }
         EXPECT_EQ(set, s.changed);
     }
     EXPECT_EQ(Control<QLineEdit>(D::kIdModel)->text(), "LX-SIM");
