@@ -18,7 +18,8 @@
 //   from its first frame; it prints the time the console's paints took
 //   against Qt's own drawing of the same glyphs of the same rows, as a
 //   ratio, and the longest append with its repaint. It measures the
-//   console's face (or the one forced) and the others named below.
+//   console's face (or the one forced) and the others named below, at the
+//   console's size and a pixel larger.
 // Each case says how many of the rows it brought are drawn from their
 // glyphs and how many need their layout, and the output names the face
 // measured: the one the console chooses, or another forced with
@@ -430,12 +431,16 @@ void GlyphImages(const Options& options) {
         else
             std::printf("  \"%s\" is not installed: not measured\n", family);
     }
-    for (const QFont& face : faces) {
-        const QFontInfo info(face);
-        std::printf("  face \"%s\" %d px\n", qUtf8Printable(info.family()), info.pixelSize());
-        GlyphImages("camera lines", CameraLines, face);
-        GlyphImages("English prose", EnglishProse, face);
-        GlyphImages("random printable ASCII", RandomAscii, face);
+    // At the console's size, whose even pixels put the console's face at
+    // whole pixels, and at one more, where advances fall between pixels.
+    for (QFont face : faces) {
+        for (const int pixels : {face.pixelSize(), face.pixelSize() + 1}) {
+            face.setPixelSize(pixels);
+            std::printf("  face \"%s\" %d px\n", qUtf8Printable(QFontInfo(face).family()), pixels);
+            GlyphImages("camera lines", CameraLines, face);
+            GlyphImages("English prose", EnglishProse, face);
+            GlyphImages("random printable ASCII", RandomAscii, face);
+        }
     }
 }
 
