@@ -54,8 +54,7 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
     const Drawn now{glyphs.rawFont(),   painter.pen().color().rgba(), background.rgba(),       device.format(),
                     painter.renderHints(), band.height(),              positions.front().y()};
     if (!(now == drawn_)) {
-        images_.clear();
-        used_.clear();
+        images_.Clear();
         drawn_ = now;
         phases_.Measure(now.Face, now.Format, now.Hints, now.Baseline);
     }
@@ -113,20 +112,10 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
 const CConsoleGlyphImages::Image* CConsoleGlyphImages::ImageOf(quint32 glyph, int phase) {
     // Every phase the face draws as one place shares its image.
     const quint64 key = static_cast<quint64>(glyph) * kPhases + static_cast<quint64>(phases_.Of(phase));
-    const auto found = images_.constFind(key);
-    if (found != images_.constEnd()) {
-        used_.splice(used_.begin(), used_, *found);
-        return &used_.front().Drawn;
-    }
+    if (const Image* kept = images_.Find(key)) return kept;
     std::optional<Image> image = DrawnAlone(glyph, phase);
     if (!image) return nullptr;
-    if (images_.size() >= kKept) {
-        images_.remove(used_.back().Key);
-        used_.pop_back();
-    }
-    used_.push_front({key, std::move(*image)});
-    images_.insert(key, used_.begin());
-    return &used_.front().Drawn;
+    return &images_.Keep(key, std::move(*image));
 }
 
 std::optional<CConsoleGlyphImages::Image> CConsoleGlyphImages::DrawnAlone(quint32 glyph, int phase) const {

@@ -9,15 +9,14 @@
 // a glyph before it in the row is drawn by the painter over them, as before.
 #include <QBrush>
 #include <QGlyphRun>
-#include <QHash>
 #include <QImage>
 #include <QPainter>
 #include <QRawFont>
 #include <QRect>
-#include <list>
 #include <optional>
 
 #include "app/controls/console_glyph_phases.h"
+#include "app/controls/console_recently_used.h"
 
 class CConsoleGlyphImages {
 public:
@@ -46,10 +45,6 @@ private:
         qreal Baseline = 0;
         bool operator==(const Drawn&) const = default;
     };
-    struct Kept {
-        quint64 Key;
-        Image Drawn;
-    };
     static constexpr qsizetype kKept = 4096;  // images; when more, the least recently used goes
 
     // The image of a glyph at a phase, drawn when not kept; none when it
@@ -60,7 +55,6 @@ private:
 
     Drawn drawn_;
     CConsoleGlyphPhases phases_;
-    std::list<Kept> used_;  // the most recently used first
-    QHash<quint64, std::list<Kept>::iterator> images_;
+    CConsoleRecentlyUsed<quint64, Image> images_{kKept};
     QImage row_;
 };
