@@ -28,12 +28,15 @@ QImage ViewShown(ShownConsole& console) {
     QWindow* window = console.page.windowHandle();
     const QImage shown =
         window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    return shown.copy(QRect(console.View()->mapTo(&console.page, QPoint(0, 0)), console.View()->size()));
+    // In the screen's pixels.
+    const qreal scale = window->devicePixelRatio();
+    const QPoint at = console.View()->mapTo(&console.page, QPoint(0, 0));
+    return shown.copy(QRect(at * scale, console.View()->size() * scale));
 }
 
 // What a widget shows on a screen of a number of device pixels to a pixel,
 // as such a screen's backing store is painted: a painter that scales.
-QImage ShownAtScale(QWidget& widget, int scale) {
+QImage ShownAtScale(QWidget& widget, qreal scale) {
     QImage image(widget.size() * scale, QImage::Format_RGB32);
     image.setDevicePixelRatio(scale);
     widget.render(&image);
@@ -100,7 +103,7 @@ TEST(ConsoleGlyphImages, RowsShowThePixelsQtDrawsForTheirText) {
         u"カメラの設定を読み込みました。ゲイン＝１２３ ｶﾒﾗ Type=LX4096",
         u">42 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=7",
     };
-    ShownConsole console(760, 200);
+    ShownConsole console(620, 200);  // on a screen of two pixels to one too
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&console.page));
     console.edit->clearFocus();
     // The console's face, and others where installed: at a pixel size where
@@ -125,16 +128,18 @@ TEST(ConsoleGlyphImages, RowsShowThePixelsQtDrawsForTheirText) {
     for (const QFont& face : faces) {
         console.edit->setFont(face);
         for (const Colours& scheme : schemes) {
-            for (const int scale : {1, 2}) {
+            // As the screen shows it, and on one of twice as many pixels.
+            const qreal screen = console.page.devicePixelRatio();
+            for (const qreal scale : {screen, 2 * screen}) {
                 SCOPED_TRACE(face.family().toStdString() + ", background " + std::to_string(scheme.Background) +
-                             ", text " + scheme.Text.name().toStdString() + ", scale " + std::to_string(scale));
+                             ", text " + scheme.Text.name().toStdString() + ", scale " + QString::number(scale).toStdString());
                 QPalette palette = console.page.palette();
                 palette.setColor(QPalette::Text, scheme.Text);
                 console.page.setPalette(palette);
                 console.edit->SetBkColor(scheme.Background);
                 console.edit->Clear();
                 const auto shownNow = [&] {
-                    return scale == 1 ? ViewShown(console) : ShownAtScale(*console.View(), scale);
+                    return scale == screen ? ViewShown(console) : ShownAtScale(*console.View(), scale);
                 };
                 std::vector<QString> shown;
                 for (const std::u16string& row : rows) {
