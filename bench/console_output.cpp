@@ -510,6 +510,7 @@ int main(int argc, char** argv) {
     if (QAccessible::isActive()) std::printf("  with the accessibility bridge on: every append told to screen readers\n");
     std::printf("  targets on an X display: ASCII at least 2 MB/s, Japanese mix at least 1.5 MB/s, longest append\n"
                 "  under 16 ms, at every row limit; the fill of 400000 rows at most 267 / 77 ms; at the fastest\n"
-                "  line at most 8 %% of one core; the glyphs' ratio to Qt at most 1, their longest append under 16 ms\n");
+                "  line at most 8 %% of one core; the glyphs' ratio to Qt at most 1, their longest append under\n"
+                "  16 ms\n");
     return 0;
 }

@@ -132,7 +132,8 @@ TEST(ConsoleGlyphImages, RowsShowThePixelsQtDrawsForTheirText) {
             const qreal screen = console.page.devicePixelRatio();
             for (const qreal scale : {screen, 2 * screen}) {
                 SCOPED_TRACE(face.family().toStdString() + ", background " + std::to_string(scheme.Background) +
-                             ", text " + scheme.Text.name().toStdString() + ", scale " + QString::number(scale).toStdString());
+                             ", text " + scheme.Text.name().toStdString() + ", scale " +
+                             QString::number(scale).toStdString());
                 QPalette palette = console.page.palette();
                 palette.setColor(QPalette::Text, scheme.Text);
                 console.page.setPalette(palette);
