@@ -21,7 +21,7 @@ public:
     static constexpr int kPhases = 64;  // a glyph's place within its pixel, as the painter keeps it
 
     // Measures the face as the painter draws it on a device of the format,
-    // its glyphs' baseline at y; nothing when it was measured so. Until a
+    // with the glyphs' baseline as given; nothing when it was measured so. Until a
     // face is measured, and for a face without the glyphs to try, each
     // place is one of its own.
     void Measure(const QRawFont& face, QImage::Format format, QPainter::RenderHints hints, qreal baseline);
