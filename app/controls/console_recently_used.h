@@ -1,9 +1,10 @@
 #pragma once
 // Values kept by key up to a number of them; when one more comes, the one
-// least recently found or kept goes.
+// least recently found or kept goes. Finding one costs a look-up and a
+// stamp; only keeping one when full looks through them all.
 #include <QHash>
-#include <cstddef>
-#include <list>
+#include <algorithm>
+#include <cstdint>
 #include <utility>
 
 template <typename Key, typename Value>
@@ -11,31 +12,31 @@ class CConsoleRecentlyUsed {
 public:
     explicit CConsoleRecentlyUsed(qsizetype most) : most_(most) {}
 
-    // The value kept for a key, now the most recently used; none when not kept.
+    // The value kept for a key, now the most recently used; none when not
+    // kept. It stays until the next value is kept.
     Value* Find(const Key& key) {
-        const auto found = places_.constFind(key);
-        if (found == places_.constEnd()) return nullptr;
-        used_.splice(used_.begin(), used_, *found);
-        return &used_.front().second;
+        const auto found = kept_.find(key);
+        if (found == kept_.end()) return nullptr;
+        found->Used = ++clock_;
+        return &found->Kept;
     }
     // Keeps a value for a key not kept, as the most recently used.
     Value& Keep(const Key& key, Value value) {
-        if (places_.size() >= most_) {
-            places_.remove(used_.back().first);
-            used_.pop_back();
+        if (kept_.size() >= most_) {
+            const auto least = std::min_element(kept_.cbegin(), kept_.cend(),
+                                                [](const Stamped& a, const Stamped& b) { return a.Used < b.Used; });
+            kept_.erase(least);
         }
-        used_.emplace_front(key, std::move(value));
-        places_.insert(key, used_.begin());
-        return used_.front().second;
+        return kept_.insert(key, {std::move(value), ++clock_})->Kept;
     }
-    void Clear() {
-        places_.clear();
-        used_.clear();
-    }
+    void Clear() { kept_.clear(); }
 
 private:
-    using Used = std::list<std::pair<Key, Value>>;  // the most recently used first
+    struct Stamped {
+        Value Kept;
+        std::uint64_t Used;  // when last found or kept
+    };
     qsizetype most_;
-    Used used_;
-    QHash<Key, typename Used::iterator> places_;
+    QHash<Key, Stamped> kept_;
+    std::uint64_t clock_ = 0;
 };
