@@ -369,7 +369,7 @@ protected:
             const QRect band(0, static_cast<int>(row - top) * line, width(), line);
             painter.setClipRect(band);
             if (const std::optional<QGlyphRun> glyphs = glyphs_.Glyphs(buffer.Row(row)))
-                painter.drawGlyphRun(QPointF(3, band.top()), *glyphs);
+                painter.drawGlyphRun(QPointF(3, band.top()), *glyphs);  // the console's margin
         }
         Painted += Clock::now() - start;
     }
