@@ -18,13 +18,15 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 # once more on a desktop session, where the console page and the program's
 # main window are also read from another process as a screen reader reads
 # them, and what the console paints (its rows drawn from glyph images too)
-# is read back from the X server; so do the focus and the values that the
+# is read back from the X server, the glyph images on a screen of two device
+# pixels to a pixel as well; so do the focus and the values that the
 # window tells while a command runs, what its greyed controls tell and take
 # from a screen reader, the window's activation when a dialog returns on a
 # display without a window manager, a page switch's focus and the wait
 # message's alert.
 scripts/with_desktop_session.sh bash -ec '
   "$1/tests/app_console_view_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditPaint.*:ConsoleGlyphImages.*"
+  QT_SCALE_FACTOR=2 "$1/tests/app_console_view_tests" --gtest_filter="ConsoleGlyphImages.*"
   "$1/tests/app_window_tests" --gtest_filter="FocusTest.*:ToldValuesTest.*"
   "$1/tests/uikit_tests" --gtest_filter="RunModal.*"
   /usr/bin/python3 tests/fixtures/console_probe/read_console.py "$1/tests/console_probe"

@@ -12,7 +12,14 @@
 //   console ring every millisecond for a fixed time, posted to the window
 //   as the engine posts them and read as the window reads them (at most
 //   once a frame), into a full console of 100000 rows; it prints the CPU
-//   time the program took per second of output, and the window thread's.
+//   time the program took per second of output, and the window thread's;
+// - glyphs: frames of 30 new rows of camera lines, English prose and random
+//   printable ASCII appended to a console of 1000 rows whose view holds 30,
+//   from its first frame; it prints the time the console's paints took
+//   against Qt's own drawing of the same glyphs of the same rows, as a
+//   ratio, and the longest append with its repaint. It measures the
+//   console's face (or the one forced) and the others named below, at the
+//   console's size and a pixel larger.
 // Each case says how many of the rows it brought are drawn from their
 // glyphs and how many need their layout, and the output names the face
 // measured: the one the console chooses, or another forced with
@@ -31,8 +38,11 @@
 #include <QApplication>
 #include <QEventLoop>
 #include <QFontInfo>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -40,6 +50,7 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -57,6 +68,12 @@ using Clock = std::chrono::steady_clock;
 constexpr size_t kOutputBytes = 1 << 20;
 constexpr int kFillRows = 400000;
 constexpr int kRateRows = 100000;
+constexpr int kGlyphFrames = 300;
+constexpr int kGlyphRows = 30;  // a frame's new rows, as many as the view holds
+constexpr int kGlyphRowLimit = 1000;
+// Measured besides the console's face (in CFF outlines, which Qt blends
+// with gamma): two in TrueType outlines.
+const char* const kGlyphFaces[] = {"DejaVu Sans Mono", "Noto Sans Mono"};
 
 struct Options {
     std::optional<QString> face;  // forced; else the console's choice
@@ -100,15 +117,18 @@ private:
     const bool repaintEach_;
 };
 
-// Reply lines of a camera: memory dumps and settings, ending in CR LF.
+// A reply line of a camera, a memory dump or a setting, with its end.
+std::string CameraLine(int i, const char* end) {
+    char line[80];
+    const int n = std::snprintf(line, sizeof line, ">%d 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=%d%s", i % 4096,
+                                i % 512, end);
+    return std::string(line, static_cast<size_t>(n));
+}
+
+// Reply lines of a camera, ending in CR LF.
 std::string AsciiOutput() {
     std::string bytes;
-    for (int i = 0; bytes.size() < kOutputBytes; ++i) {
-        char line[80];
-        const int n = std::snprintf(line, sizeof line, ">%d 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=%d\r\n",
-                                    i % 4096, i % 512);
-        bytes.append(line, static_cast<size_t>(n));
-    }
+    for (int i = 0; bytes.size() < kOutputBytes; ++i) bytes += CameraLine(i, "\r\n");
     return bytes;
 }
 
@@ -273,6 +293,157 @@ void LineRate(const Case& c, const Options& options) {
                 console.Paths(from, Console::For::Drawing).c_str());
 }
 
+// The rows of one frame of a kind of text, each ending in a line feed.
+using FrameText = std::u16string (*)(int frame);
+
+std::u16string CameraLines(int frame) {
+    std::string bytes;
+    for (int i = frame * kGlyphRows; i < (frame + 1) * kGlyphRows; ++i) bytes += CameraLine(i, "\n");
+    return AsUnits(bytes);
+}
+
+// Rows of about 70 columns, each from its own place in the text.
+std::u16string EnglishProse(int frame) {
+    static const std::string prose =
+        "The camera answers each command with a line of its own, and the operator reads the settings back before "
+        "a scan begins. When the exposure is changed while the line is running, the new value takes effect with "
+        "the next frame, so a short pause keeps the images even. Gain, offset and the test pattern are kept in "
+        "the camera's memory until it is switched off; a saved set of values can be loaded again at any time. ";
+    std::string bytes;
+    for (int i = frame * kGlyphRows; i < (frame + 1) * kGlyphRows; ++i) {
+        const size_t from = static_cast<size_t>(i) * 37 % prose.size();
+        bytes += (prose + prose).substr(from, 70) + "\n";
+    }
+    return AsUnits(bytes);
+}
+
+std::u16string RandomAscii(int frame) {
+    std::mt19937 random(static_cast<unsigned>(frame));
+    std::uniform_int_distribution<int> printable(0x20, 0x7E);
+    std::u16string units;
+    for (int i = 0; i < kGlyphRows; ++i) {
+        for (int column = 0; column < 77; ++column) units += static_cast<char16_t>(printable(random));
+        units += u'\n';
+    }
+    return units;
+}
+
+using PaintTime = Clock::duration;
+
+// The console, its paints timed.
+class TimedConsoleEdit : public CConsoleEdit {
+public:
+    using CConsoleEdit::CConsoleEdit;
+    PaintTime Painted{};
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const auto start = Clock::now();
+        CConsoleEdit::paintEvent(event);
+        Painted += Clock::now() - start;
+    }
+};
+
+// Qt's own drawing of the rows the console shows: the same glyphs drawn by
+// the painter, each row in its band over the background, its paints timed.
+class QtDrawnRows : public QWidget {
+public:
+    explicit QtDrawnRows(const CConsoleEdit& edit, QWidget* parent) : QWidget(parent), edit_(edit) {
+        setAttribute(Qt::WA_OpaquePaintEvent);
+        setFont(edit.font());
+        resize(edit.viewport()->size());
+        glyphs_.Reset(edit.font(), edit.viewport());
+    }
+    PaintTime Painted{};
+
+protected:
+    void paintEvent(QPaintEvent* event) override {
+        const auto start = Clock::now();
+        QPainter painter(this);
+        painter.fillRect(event->rect(), edit_.palette().base());
+        painter.setPen(edit_.palette().color(QPalette::Text));
+        const int line = edit_.fontMetrics().lineSpacing();
+        const clConsoleBuffer& buffer = edit_.Buffer();
+        const int64_t top = std::max(buffer.FirstRow(), buffer.LastRow() - height() / line + 1);
+        for (int64_t row = top; row <= buffer.LastRow(); ++row) {
+            const QRect band(0, static_cast<int>(row - top) * line, width(), line);
+            painter.setClipRect(band);
+            if (const std::optional<QGlyphRun> glyphs = glyphs_.Glyphs(buffer.Row(row)))
+                painter.drawGlyphRun(QPointF(3, band.top()), *glyphs);  // the console's margin
+        }
+        Painted += Clock::now() - start;
+    }
+
+private:
+    const CConsoleEdit& edit_;
+    CConsoleRowGlyphs glyphs_;
+};
+
+double Microseconds(PaintTime time) { return std::chrono::duration<double, std::micro>(time).count(); }
+
+void GlyphImages(const char* label, FrameText text, const QFont& face) {
+    QWidget page;
+    page.resize(1300, 700);
+    auto* edit = new TimedConsoleEdit(&page);
+    edit->setFont(face);
+    edit->Configure(78, kGlyphRowLimit);
+    edit->resize(640, 200);
+    page.show();
+    // The view as high as the rows of a frame.
+    const int line = edit->fontMetrics().lineSpacing();
+    edit->resize(640, kGlyphRows * line + edit->height() - edit->viewport()->height());
+    auto* qt = new QtDrawnRows(*edit, &page);
+    qt->move(650, 0);
+    qt->show();
+    // Full of empty rows, shown and settled before the first frame.
+    const std::u16string empty(kGlyphRowLimit, u'\n');
+    edit->AddText(empty.data(), empty.size());
+    while (!page.windowHandle()->isExposed()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QEventLoop settle;
+    QTimer::singleShot(100, &settle, &QEventLoop::quit);
+    settle.exec();
+    edit->Painted = qt->Painted = {};
+    Clock::duration longest{};
+    for (int frame = 0; frame < kGlyphFrames; ++frame) {
+        const std::u16string rows = text(frame);
+        const auto start = Clock::now();
+        edit->AddText(rows.data(), rows.size());
+        QCoreApplication::processEvents();  // the repaint
+        longest = std::max(longest, Clock::now() - start);
+        qt->update();
+        QCoreApplication::processEvents();
+    }
+    std::printf("    %-22s console %7.1f us a frame   Qt %7.1f us   ratio %5.2f   longest append %6.2f ms\n", label,
+                Microseconds(edit->Painted) / kGlyphFrames, Microseconds(qt->Painted) / kGlyphFrames,
+                Microseconds(edit->Painted) / Microseconds(qt->Painted),
+                std::chrono::duration<double, std::milli>(longest).count());
+}
+
+void GlyphImages(const Options& options) {
+    const Console console(1, options);
+    std::vector<QFont> faces = {console.edit.font()};
+    for (const char* family : kGlyphFaces) {
+        QFont face = console.edit.font();
+        face.setFamilies({QString::fromLatin1(family)});
+        if (QFontInfo(face).family() == QFontInfo(faces.front()).family()) continue;
+        if (QFontInfo(face).family() == face.families().front())
+            faces.push_back(face);
+        else
+            std::printf("  \"%s\" is not installed: not measured\n", family);
+    }
+    // At the console's size, whose even pixels put the console's face at
+    // whole pixels, and at one more, where advances fall between pixels.
+    for (QFont face : faces) {
+        for (const int pixels : {face.pixelSize(), face.pixelSize() + 1}) {
+            face.setPixelSize(pixels);
+            std::printf("  face \"%s\" %d px\n", qUtf8Printable(QFontInfo(face).family()), pixels);
+            GlyphImages("camera lines", CameraLines, face);
+            GlyphImages("English prose", EnglishProse, face);
+            GlyphImages("random printable ASCII", RandomAscii, face);
+        }
+    }
+}
+
 std::optional<Options> Parse(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; ++i) {
@@ -298,7 +469,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const std::optional<Options> options = Parse(argc, argv);
     if (!options) {
-        std::fprintf(stderr, "usage: %s [--face FAMILY] [--rate-seconds S] [--only throughput|fill|rate]... [--rows N]...\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--face FAMILY] [--rate-seconds S] [--only throughput|fill|rate|glyphs]... [--rows N]...\n", argv[0]);
         return 2;
     }
     const Case cases[] = {{"ASCII", AsUnits(AsciiOutput())}, {"Japanese mix", AsUnits(JapaneseMix())}};
@@ -329,10 +500,17 @@ int main(int argc, char** argv) {
                     options->rateSeconds, kRateRows);
         for (const Case& c : cases) LineRate(c, *options);
     }
+    if (options->Runs("glyphs")) {
+        std::printf("Glyphs: %d frames of %d new rows into a console of %d rows, from its first frame, painted by\n"
+                    "the console and by Qt drawing the same glyphs\n",
+                    kGlyphFrames, kGlyphRows, kGlyphRowLimit);
+        GlyphImages(*options);
+    }
     // The bridge comes up while the events run.
     if (QAccessible::isActive()) std::printf("  with the accessibility bridge on: every append told to screen readers\n");
     std::printf("  targets on an X display: ASCII at least 2 MB/s, Japanese mix at least 1.5 MB/s, longest append\n"
                 "  under 16 ms, at every row limit; the fill of 400000 rows at most 267 / 77 ms; at the fastest\n"
-                "  line at most 8 %% of one core\n");
+                "  line at most 8 %% of one core; the glyphs' ratio to Qt at most 1, their longest append under\n"
+                "  16 ms\n");
     return 0;
 }

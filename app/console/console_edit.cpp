@@ -371,7 +371,7 @@ void CConsoleEdit::paintEvent(QPaintEvent* event) {
         // their layouts would; a selection is drawn by the layout.
         const std::optional<QGlyphRun> glyphs = inSelection ? std::nullopt : glyphs_.Glyphs(buffer_.Row(row));
         if (glyphs && !glyphs->isEmpty() &&
-            !glyphImages_.Draw(painter, QPointF(left, y), *glyphs, band, palette().base(), event->region()))
+            !glyphImages_.Draw(painter, QPointF(left, y), *glyphs, band, palette().base()))
             painter.drawGlyphRun(QPointF(left, y), *glyphs);
         if (!glyphs) {
             const QTextLayout& layout = LayoutOf(row);

@@ -1,8 +1,6 @@
 #include "app/console/console_glyph_images.h"
 
 #include <QPaintEngine>
-#include <QPainter>
-#include <QRegion>
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -10,7 +8,7 @@
 
 namespace {
 
-constexpr int kPhases = 64;  // a glyph's place within its pixel, as the painter keeps it
+constexpr int kPhases = CConsoleGlyphPhases::kPhases;
 
 // The device's formats whose pixels are 32 bits with black as 0 in their
 // colour bits.
@@ -19,14 +17,29 @@ bool Copyable(QImage::Format format) {
            format == QImage::Format_ARGB32_Premultiplied;
 }
 
+// The columns of an image, from the left, where any pixel differs from a
+// colour; empty when none does.
+std::pair<int, int> ColumnsOtherThan(const QImage& image, QRgb colour) {
+    int from = INT_MAX, to = INT_MIN;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == colour) continue;
+            from = std::min(from, x);
+            to = std::max(to, x);
+        }
+    }
+    return {from, to};
+}
+
 }  // namespace
 
 bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const QGlyphRun& glyphs, const QRect& band,
-                               const QBrush& fill, const QRegion& painted) {
+                               const QBrush& fill) {
     QPaintEngine* engine = painter.paintEngine();
     QPaintDevice* target = engine ? engine->paintDevice() : nullptr;
     if (!target || target->devType() != QInternal::Image) return false;
-    QImage& device = *static_cast<QImage*>(target);
+    const QImage& device = *static_cast<QImage*>(target);
     // The images are pixels of the device: only where the view's pixels are
     // the device's own, and where the background hides nothing beneath.
     const QTransform toDevice = painter.deviceTransform();
@@ -38,11 +51,12 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
     const QList<quint32> indexes = glyphs.glyphIndexes();
     const QList<QPointF> positions = glyphs.positions();
     if (indexes.isEmpty()) return true;
-    const Drawn now{glyphs.rawFont(), painter.pen().color().rgba(), background.rgba(), device.format(),
-                    band.height(), positions.front().y()};
-    if (!(now == drawn_) || images_.size() >= kKept) {
-        images_.clear();
+    const Drawn now{glyphs.rawFont(),   painter.pen().color().rgba(), background.rgba(),       device.format(),
+                    painter.renderHints(), band.height(),              positions.front().y()};
+    if (!(now == drawn_)) {
+        images_.Clear();
         drawn_ = now;
+        phases_.Measure(now.Face, now.Format, now.Hints, now.Baseline);
     }
     if (row_.size() != band.size() || row_.format() != device.format()) row_ = QImage(band.size(), device.format());
     row_.fill(background);
@@ -56,7 +70,7 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
     for (qsizetype i = 0; i < indexes.size(); ++i) {
         const qint64 fixed = std::llround((origin.x() + positions[i].x()) * kPhases);
         const int phase = static_cast<int>(fixed & (kPhases - 1));
-        const Image* image = ImageOf(painter, device, indexes[i], phase, band, painted);
+        const Image* image = ImageOf(indexes[i], phase);
         if (!image) return false;
         if (image->Pixels.isNull()) continue;
         const int pixel = static_cast<int>((fixed - phase) / kPhases);  // the one the origin falls in
@@ -95,50 +109,36 @@ bool CConsoleGlyphImages::Draw(QPainter& painter, const QPointF& origin, const Q
     return true;
 }
 
-const CConsoleGlyphImages::Image* CConsoleGlyphImages::ImageOf(QPainter& painter, QImage& device, quint32 glyph,
-                                                               int phase, const QRect& band, const QRegion& painted) {
-    const quint64 key = static_cast<quint64>(glyph) * kPhases + static_cast<quint64>(phase);
-    const auto found = images_.constFind(key);
-    if (found != images_.constEnd()) return &*found;
-    // Drawn alone, with room on either side for a glyph wider than its cell,
-    // where the paint covers all the band: none of the pixels stays so.
-    const int room = 2 * band.height();
-    const QRect onDevice = painter.deviceTransform().mapRect(band);
-    if (band.width() < 3 * room || !device.rect().contains(onDevice) || !QRegion(band).subtracted(painted).isEmpty())
-        return nullptr;
-    QGlyphRun alone;
-    alone.setRawFont(drawn_.Face);
-    alone.setGlyphIndexes({glyph});
-    alone.setPositions({QPointF(room + phase / static_cast<qreal>(kPhases), drawn_.Baseline)});
-    const QPoint at(band.left(), band.top());
-    const QPen pen = painter.pen();
-    // White on black, every pixel it covers at all shows.
-    painter.fillRect(band, Qt::black);
-    painter.setPen(Qt::white);
-    painter.drawGlyphRun(at, alone);
-    const auto [from, to] = ColumnsOtherThan(device, onDevice, 0);
-    painter.setPen(pen);
-    painter.fillRect(band, QColor::fromRgba(drawn_.Background));
-    Image image;
-    if (from <= to) {
-        if (from == 0 || to == band.width() - 1) return nullptr;  // it may reach further
-        painter.drawGlyphRun(at, alone);
-        image.From = from - room;
-        image.Pixels = device.copy(QRect(onDevice.left() + from, onDevice.top(), to - from + 1, onDevice.height()));
-        painter.fillRect(band, QColor::fromRgba(drawn_.Background));
-    }
-    return &*images_.insert(key, image);
+const CConsoleGlyphImages::Image* CConsoleGlyphImages::ImageOf(quint32 glyph, int phase) {
+    // Every phase the face draws as one place shares its image.
+    const quint64 key = static_cast<quint64>(glyph) * kPhases + static_cast<quint64>(phases_.Of(phase));
+    if (const Image* kept = images_.Find(key)) return kept;
+    std::optional<Image> image = DrawnAlone(glyph, phase);
+    if (!image) return nullptr;
+    return &images_.Keep(key, std::move(*image));
 }
 
-std::pair<int, int> CConsoleGlyphImages::ColumnsOtherThan(const QImage& device, const QRect& band, QRgb colour) {
-    int from = INT_MAX, to = INT_MIN;
-    for (int y = band.top(); y <= band.bottom(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(device.constScanLine(y)) + band.left();
-        for (int x = 0; x < band.width(); ++x) {
-            if ((line[x] & 0xFFFFFF) == colour) continue;
-            from = std::min(from, x);
-            to = std::max(to, x);
-        }
-    }
-    return {from, to};
+std::optional<CConsoleGlyphImages::Image> CConsoleGlyphImages::DrawnAlone(quint32 glyph, int phase) const {
+    // In an image of its own with room on either side for a glyph wider
+    // than its cell, on the device's format and as its painter draws.
+    const int room = 2 * drawn_.Height;
+    QImage alone(2 * room + drawn_.Height, drawn_.Height, drawn_.Format);
+    QGlyphRun run;
+    run.setRawFont(drawn_.Face);
+    run.setGlyphIndexes({glyph});
+    run.setPositions({QPointF(room + phase / static_cast<qreal>(kPhases), drawn_.Baseline)});
+    const auto draw = [&](QColor background, QColor pen) {
+        alone.fill(background);
+        ConsoleDrawGlyphs(alone, drawn_.Hints, pen, QPointF(0, 0), run);
+    };
+    // White on black, every pixel it covers at all shows.
+    draw(Qt::black, Qt::white);
+    const auto [from, to] = ColumnsOtherThan(alone, 0);
+    Image image;
+    if (from > to) return image;
+    if (from == 0 || to == alone.width() - 1) return std::nullopt;  // it may reach further
+    draw(QColor::fromRgba(drawn_.Background), QColor::fromRgba(drawn_.Pen));
+    image.From = from - room;
+    image.Pixels = alone.copy(QRect(from, 0, to - from + 1, alone.height()));
+    return image;
 }

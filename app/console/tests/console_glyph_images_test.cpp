@@ -1,6 +1,7 @@
 // Rows drawn from their glyphs' images show the pixels Qt draws for their
 // text: each glyph as Qt blends it over the background, over a neighbour
-// where they touch, for the colours and the face of the moment.
+// where they touch, for the colours and the face of the moment, on a screen
+// of one device pixel to a pixel and on one of two.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -27,7 +28,19 @@ QImage ViewShown(ShownConsole& console) {
     QWindow* window = console.page.windowHandle();
     const QImage shown =
         window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
-    return shown.copy(QRect(console.View()->mapTo(&console.page, QPoint(0, 0)), console.View()->size()));
+    // In the screen's pixels.
+    const qreal scale = window->devicePixelRatio();
+    const QPoint at = console.View()->mapTo(&console.page, QPoint(0, 0));
+    return shown.copy(QRect(at * scale, console.View()->size() * scale));
+}
+
+// What a widget shows on a screen of a number of device pixels to a pixel,
+// as such a screen's backing store is painted: a painter that scales.
+QImage ShownAtScale(QWidget& widget, qreal scale) {
+    QImage image(widget.size() * scale, QImage::Format_RGB32);
+    image.setDevicePixelRatio(scale);
+    widget.render(&image);
+    return image;
 }
 
 // The rows as Qt lays them out and draws them, each in its own line, where
@@ -90,7 +103,7 @@ TEST(ConsoleGlyphImages, RowsShowThePixelsQtDrawsForTheirText) {
         u"カメラの設定を読み込みました。ゲイン＝１２３ ｶﾒﾗ Type=LX4096",
         u">42 0123456789ABCDEF FEDCBA9876543210 GAIN_G_ODD=7",
     };
-    ShownConsole console(760, 200);
+    ShownConsole console(620, 200);  // on a screen of two pixels to one too
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&console.page));
     console.edit->clearFocus();
     // The console's face, and others where installed: at a pixel size where
@@ -103,22 +116,42 @@ TEST(ConsoleGlyphImages, RowsShowThePixelsQtDrawsForTheirText) {
         face.setPixelSize(13);
         faces.push_back(face);
     }
+    // A colour scheme changed while the console runs keeps the background
+    // and brings another text colour.
+    struct Colours {
+        uint32_t Background;
+        QColor Text;
+    };
+    const Colours schemes[] = {
+        {0xFFFFFF, Qt::black}, {0xFFFFFF, QColor(0x80, 0, 0)}, {0x203040, QColor(0xE0, 0xE0, 0xE0)},
+        {0xC0FFFF, QColor(0, 0, 0x80)}};
     for (const QFont& face : faces) {
         console.edit->setFont(face);
-        for (const uint32_t background : {0xFFFFFFu, 0x203040u, 0xC0FFFFu}) {
-            SCOPED_TRACE(face.family().toStdString() + ", background " + std::to_string(background));
-            console.edit->SetBkColor(background);
-            console.edit->Clear();
-            std::vector<QString> shown;
-            for (const std::u16string& row : rows) {
-                Add(*console.edit, row + u'\n');
-                shown.push_back(Q(row));
-                ViewShown(console);  // drawn as it comes, then all again
+        for (const Colours& scheme : schemes) {
+            // As the screen shows it, and on one of twice as many pixels.
+            const qreal screen = console.page.devicePixelRatio();
+            for (const qreal scale : {screen, 2 * screen}) {
+                SCOPED_TRACE(face.family().toStdString() + ", background " + std::to_string(scheme.Background) +
+                             ", text " + scheme.Text.name().toStdString() + ", scale " +
+                             QString::number(scale).toStdString());
+                QPalette palette = console.page.palette();
+                palette.setColor(QPalette::Text, scheme.Text);
+                console.page.setPalette(palette);
+                console.edit->SetBkColor(scheme.Background);
+                console.edit->Clear();
+                const auto shownNow = [&] {
+                    return scale == screen ? ViewShown(console) : ShownAtScale(*console.View(), scale);
+                };
+                std::vector<QString> shown;
+                for (const std::u16string& row : rows) {
+                    Add(*console.edit, row + u'\n');
+                    shown.push_back(Q(row));
+                    shownNow();  // drawn as it comes, then all again
+                }
+                shown.push_back({});
+                QtRows qt(*console.edit, shown);
+                EXPECT_EQ(Differences(shownNow(), ShownAtScale(qt, scale)), "");
             }
-            shown.push_back({});
-            QtRows qt(*console.edit, shown);
-            const QImage drawn = qt.grab().toImage().convertToFormat(QImage::Format_RGB32);
-            EXPECT_EQ(Differences(ViewShown(console), drawn), "");
         }
     }
 }
