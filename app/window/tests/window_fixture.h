@@ -98,19 +98,22 @@ protected:
         Control<QPushButton>(CCamCtrlDlg::kIdConnect)->click();
         return window_->Connected;
     }
-    // The operator picks the console's tab; the window refreshes it.
+    // The operator picks the console's tab; the window refreshes it. Its
+    // input line and Send are usable once the window has shown the end of
+    // any command before: a line typed into a greyed input is undone.
     bool ShowConsole() {
         window_->TabCtrl->setCurrentWidget(&window_->ConsolePage);
-        return PumpUntil([&] { return Control(1016)->isEnabled(); });
+        return PumpUntil([&] { return Enabled(1015) && Enabled(1016); });
     }
-    // Types a line into the console and sends it; waits for its end.
+    // Types a line into the console and sends it; waits until the camera got
+    // that line and the window has shown the command's end.
     bool SendConsoleLine(const QString& line) {
         const size_t before = sim_.Received().size();
         if (!ShowConsole()) return false;
         Control<QLineEdit>(1015)->setText(line);
         Control<QPushButton>(1016)->click();
-        return sim_.WaitForCommands(before + 1, 20000) &&
-               PumpUntil([&] { return window_->EngineCommState() == kStateIdle; });
+        return sim_.WaitForCommands(before + 1, 20000) && sim_.Received()[before].line == line.toStdString() &&
+               PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1016); });
     }
     QString ConsoleText() const { return window_->ConsolePage.Output->toPlainText(); }
 
