@@ -34,6 +34,9 @@ scripts/with_desktop_session.sh bash -ec '
   /usr/bin/python3 tests/fixtures/console_probe/focus_during_command.py "$1/tests/console_command_probe"
   /usr/bin/python3 tests/fixtures/console_probe/greyed_during_command.py "$1/tests/console_command_probe"
   /usr/bin/python3 tests/fixtures/console_probe/focus_and_alerts.py "$1/bin/Lumora02" "$1/bin/camsim"' _ "$build_dir"
+# What the console paints, on a screen of 16 bits a pixel as well.
+LUMORA_SCREEN_DEPTH=16 scripts/with_desktop_session.sh \
+  "$build_dir/tests/app_console_view_tests" --gtest_filter="ConsoleEditPaint.*:ConsoleGlyphImages.*"
 
 tsan_dir=${build_dir}-tsan
 lumora_configure "$tsan_dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMORA_TSAN=ON "${lumora_cmake_args[@]}" >/dev/null

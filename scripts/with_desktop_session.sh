@@ -7,7 +7,8 @@
 # QT_QPA_PLATFORM=xcb and QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1. Whatever it
 # ends with, everything started here is stopped and its exit status is the
 # script's. A bus that can't start is reported and the command runs all the
-# same: the tests that need the bus skip by themselves.
+# same: the tests that need the bus skip by themselves. The screen has 24
+# bits a pixel, or the LUMORA_SCREEN_DEPTH given.
 set -uo pipefail
 
 if [ $# -eq 0 ]; then
@@ -50,7 +51,7 @@ within_ten_seconds() {
 }
 
 # The X server takes the first free display and writes its number.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 "1280x1024x${LUMORA_SCREEN_DEPTH:-24}" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 started+=($!)
 if ! within_ten_seconds test -s "$work/display"; then
   echo "$0: the virtual X server did not start:" >&2

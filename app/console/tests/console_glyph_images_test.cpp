@@ -8,6 +8,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QScreen>
 #include <QTest>
 #include <QTextLayout>
@@ -35,12 +36,13 @@ QImage ViewShown(ShownConsole& console) {
 }
 
 // What a widget shows on a screen of a number of device pixels to a pixel,
-// as such a screen's backing store is painted: a painter that scales.
+// as such a screen's backing store is painted: a painter that scales, on
+// pixels of the screen's depth.
 QImage ShownAtScale(QWidget& widget, qreal scale) {
-    QImage image(widget.size() * scale, QImage::Format_RGB32);
-    image.setDevicePixelRatio(scale);
-    widget.render(&image);
-    return image;
+    QPixmap pixmap(widget.size() * scale);
+    pixmap.setDevicePixelRatio(scale);
+    widget.render(&pixmap);
+    return pixmap.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 // The rows as Qt lays them out and draws them, each in its own line, where
