@@ -300,8 +300,11 @@ TEST_F(TextLoadTest, AReplayLeftInAHangingReadNeverTouchesALaterOne) {
         } else {
             engine.OnCancelReceive();
             ASSERT_TRUE(engine.PumpUntil(poster, [&] { return !engine.textLoadResults.empty(); }));
-            // The cancel has reached the idle engine.
-            ASSERT_TRUE(WaitUntil([&] { return engine.LastResult == kResultCancelled; }));
+            // The cancel has completed the idle engine: its result and its
+            // done event are both in place (the next replay resets the event).
+            ASSERT_TRUE(WaitUntil([&] {
+                return engine.LastResult == kResultCancelled && engine.Events()->CommandDoneEvent.IsSet();
+            }));
         }
         EXPECT_FALSE(engine.TextLoadActive);
 
