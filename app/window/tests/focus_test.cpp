@@ -170,7 +170,10 @@ TEST_F(FocusTest, TextLoadOpensNoSecondChooserNorReplay) {
         Settle();  // a Press clicks a moment later
     };
     files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
-    files_.whileOpen = press;
+    // Pressed from within the first chooser only: a second one is counted.
+    files_.whileOpen = [&] {
+        if (files_.requests.size() == 1) press();
+    };
     textLoad->setFocus(Qt::TabFocusReason);
     PressOnFocus(Qt::Key_Space);
     files_.whileOpen = nullptr;
