@@ -70,16 +70,18 @@ public:
         blocked_ = false;
         gate_cv_.notify_all();
     }
-    // Posts of this message fail (as on a full queue) until Accept.
+    // Posts of this message fail (as on a full queue) until Accept; the
+    // refusals are counted from here.
     void Refuse(EngineMessage message) {
         std::lock_guard guard(lock_);
         refused_.insert(message);
+        refusals_ = 0;
     }
     void Accept() {
         std::lock_guard guard(lock_);
         refused_.clear();
     }
-    // true once n posts have been refused.
+    // true once n posts have been refused since the last Refuse.
     bool WaitRefusals(int n) {
         std::unique_lock guard(lock_);
         return cv_.wait_for(guard, kWait, [&] { return refusals_ >= n; });

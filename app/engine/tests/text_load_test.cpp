@@ -224,6 +224,7 @@ TEST_F(TextLoadTest, CancelEndsTheReplayWithSevenAndNoMessage) {
 TEST_F(TextLoadTest, StopAndDisconnectEndAnEchoThatCannotBePosted) {
     for (const bool disconnect : {false, true}) {
         SCOPED_TRACE(disconnect ? "disconnect" : "stop");
+        engine.Drain(poster);  // the window has read all: the echo is posted anew
         RecordingLog log;
         engine.Log = &log;
         poster.Refuse(EngineMessage::ConsoleOutput);
