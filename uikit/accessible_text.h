@@ -1,6 +1,6 @@
 #pragma once
-// What our own text controls share towards screen readers: a factory that
-// Qt asks for their interfaces, and an editable-text widget interface with
+// What our own controls share towards screen readers: a factory that Qt
+// asks for their interfaces, and an editable-text widget interface with
 // one selection and no attributes of its own.
 #include <QAccessible>
 #include <QAccessibleTextInterface>

@@ -1,10 +1,10 @@
 #include "app/controls/wait_msg_dlg.h"
 
-#include <QAccessible>
 #include <QAccessibleWidget>
 #include <QLabel>
 #include <QPushButton>
 
+#include "uikit/accessible_text.h"
 #include "uikit/control_id.h"
 #include "uikit/dialog_units.h"
 
@@ -14,11 +14,10 @@ constexpr int kTextId = 1090;
 
 // An alert: a screen reader speaks its caption and message as it shows,
 // though it never becomes the active window.
-QAccessibleInterface* CreateForWaitMessage(const QString& className, QObject* object) {
-    if (className != QLatin1String(CWaitMsgDlg::staticMetaObject.className())) return nullptr;
-    auto* dialog = qobject_cast<CWaitMsgDlg*>(object);
-    return dialog ? new QAccessibleWidget(dialog, QAccessible::AlertMessage) : nullptr;
-}
+class WaitMessageAccessible : public QAccessibleWidget {
+public:
+    explicit WaitMessageAccessible(CWaitMsgDlg* dialog) : QAccessibleWidget(dialog, QAccessible::AlertMessage) {}
+};
 
 }  // namespace
 
@@ -26,9 +25,7 @@ CWaitMsgDlg::CWaitMsgDlg(QWidget* anchor)
     : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowStaysOnTopHint),
       Anchor(anchor) {
-    static const struct Installed {
-        Installed() { QAccessible::installFactory(&CreateForWaitMessage); }
-    } installed;
+    uikit::InstallAccessibleFactory<CWaitMsgDlg, WaitMessageAccessible>();
     const uikit::DialogUnits du(font());
     setFixedSize(du.X(252), du.Y(69));
     setWindowTitle(QStringLiteral("executing"));

@@ -74,7 +74,7 @@ bool CCamCtrlDlg::OnInitDialog() {
 
 void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     const bool C = Connected;
-    const bool I = !clCommandEngine::TextLoadActive && clCommandEngine::CommState == kStateIdle;
+    const bool I = !IsBusy();
     const bool P = App && App->CurrentPort != nullptr;
     const bool N = PortName != clApplication::kNoSettings;
 
@@ -185,9 +185,7 @@ void CCamCtrlDlg::OnTextSave() {
     UpdateControls(0, 0);
 }
 
-bool CCamCtrlDlg::Idle() const {
-    return Connected && !clCommandEngine::TextLoadActive && clCommandEngine::CommState == kStateIdle;
-}
+bool CCamCtrlDlg::Idle() const { return Connected && !IsBusy(); }
 
 void CCamCtrlDlg::OnTextLoad() {
     // Whatever path reaches it, Text Load opens no chooser over a running
