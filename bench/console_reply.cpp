@@ -171,8 +171,11 @@ private:
             OnWindowThread(&window_, [&] {
                 auto* input = uikit::FindControl<QLineEdit>(&window_, kIdInput);
                 ready = window_.clCommandEngine::CommState == kStateIdle && input->isEnabled();
+                if (!ready) return;
                 // The operator's keys go to the input line: each command's end puts them there.
-                if (ready && QApplication::focusWidget() != input) input->setFocus(Qt::MouseFocusReason);
+                if (QApplication::focusWidget() != input) input->setFocus(Qt::MouseFocusReason);
+                // Typed once the line takes keys; each command leaves it there.
+                if (input->text() != QLatin1String(kCommand)) input->setText(QLatin1String(kCommand));
             });
             if (ready) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -294,8 +297,6 @@ int main(int argc, char** argv) {
         window->show();
         uikit::FindControl<QPushButton>(window.get(), CCamCtrlDlg::kIdConnect)->click();
         window->TabCtrl->setCurrentWidget(&window->ConsolePage);
-        auto* input = uikit::FindControl<QLineEdit>(window.get(), kIdInput);
-        input->setText(kCommand);
         window->activateWindow();
         std::vector<Timing> timings;
         Bench bench(*window, sim);
