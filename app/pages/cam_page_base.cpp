@@ -13,7 +13,7 @@
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
 #include "uikit/field_text.h"
-#include "uikit/focus_parking.h"
+#include "uikit/greyed_controls.h"
 #include "uikit/up_down.h"
 
 namespace {

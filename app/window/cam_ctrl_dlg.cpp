@@ -20,7 +20,7 @@
 #include "uikit/file_chooser.h"
 #include "uikit/file_dialog_hlp.h"
 #include "uikit/file_filter.h"
-#include "uikit/focus_parking.h"
+#include "uikit/greyed_controls.h"
 #include "uikit/message_box.h"
 #include "uikit/modal_run.h"
 #include "uikit/text_table.h"

@@ -14,7 +14,7 @@
 #include "app/controls/image_button.h"
 #include "app/controls/image_strip.h"
 #include "uikit/drop_down_list.h"
-#include "uikit/focus_parking.h"
+#include "uikit/greyed_controls.h"
 
 namespace {
 

@@ -97,7 +97,7 @@ TEST_F(FocusTest, CommandKeepsTheFocusOnTheOperatorsControl) {
         // Greyed around it, the operator's control keeps the focus and refuses
         // keys; screen readers hear it as unavailable.
         EXPECT_EQ(Focus(), operatorOn);
-        EXPECT_TRUE(uikit::IsGreyed(operatorOn));
+        EXPECT_FALSE(operatorOn->isEnabled());
         EXPECT_TRUE(QAccessible::queryAccessibleInterface(operatorOn)->state().disabled);
         PressOnFocus(Qt::Key_Space);
         PressOnFocus(Qt::Key_Return);

@@ -21,7 +21,7 @@
 #include "tests/fixtures/camsim/simulator.h"
 #include "uikit/control_id.h"
 #include "uikit/file_chooser_fake.h"
-#include "uikit/focus_parking.h"
+#include "uikit/greyed_controls.h"
 #include "uikit/message_box_fake.h"
 
 class MainWindowTest : public ProgramFolderTest {
@@ -76,7 +76,7 @@ protected:
         return uikit::FindControl<T>(window_.get(), id);
     }
     // Usable by the operator: a control greyed for a command may hold the focus, enabled.
-    bool Enabled(int id) const { return !uikit::IsGreyed(Control(id)); }
+    bool Enabled(int id) const { return Control(id)->isEnabled(); }
 
     // Runs the window's event loop until done() holds; false after 20 s.
     static bool PumpUntil(const std::function<bool()>& done) {

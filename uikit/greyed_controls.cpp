@@ -1,4 +1,4 @@
-#include "uikit/focus_parking.h"
+#include "uikit/greyed_controls.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -133,7 +133,7 @@ public:
     explicit KeptText(QLineEdit* edit) : QObject(edit), kept_(edit->text()) {
         setObjectName(QLatin1String(kKeptTextName));
         connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (!IsGreyed(edit) || ShowingText(edit)) {
+            if (edit->isEnabled() || ShowingText(edit)) {
                 kept_ = text;
             } else {
                 ShowText(edit, kept_);
@@ -191,6 +191,5 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
     back->setFocus(Qt::OtherFocusReason);
 }
 
-bool IsGreyed(const QWidget* control) { return !control->isEnabled(); }
 
 }  // namespace uikit

@@ -13,7 +13,7 @@
 #include <functional>
 
 #include "uikit/drop_down_list.h"
-#include "uikit/focus_parking.h"
+#include "uikit/greyed_controls.h"
 
 namespace {
 
@@ -59,7 +59,7 @@ struct Row {
     }
 };
 
-TEST(FocusParking, AGreyedControlsFocusWaitsOnTheWindow) {
+TEST(GreyedControls, AGreyedControlsFocusWaitsOnTheWindow) {
     const struct {
         const char* name;
         bool tabMeanwhile;  // the operator moves the focus on while it waits
@@ -92,7 +92,7 @@ TEST(FocusParking, AGreyedControlsFocusWaitsOnTheWindow) {
 
 // While a command runs the focused control keeps the focus, for the
 // keyboard and for screen readers, and refuses the operator's input.
-TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
+TEST(GreyedControls, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
     QApplication::clipboard()->setText(QStringLiteral("pasted"));
     const struct {
         const char* name;
@@ -115,7 +115,7 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
             uikit::EnableControl(control, false, uikit::GreyedFor::Command);
             uikit::EnableControl(other, false, uikit::GreyedFor::Command);
         }
-        EXPECT_TRUE(uikit::IsGreyed(control));
+        EXPECT_FALSE(control->isEnabled());
         EXPECT_FALSE(other->isEnabled());
         // Screen readers hear it as unavailable, and still as the focus.
         const QAccessible::State told = QAccessible::queryAccessibleInterface(control)->state();
@@ -138,7 +138,7 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
         uikit::EnableControl(other, true, uikit::GreyedFor::Command);
         EXPECT_EQ(focusChanges, 0);
         QObject::disconnect(counting);
-        EXPECT_FALSE(uikit::IsGreyed(control));
+        EXPECT_TRUE(control->isEnabled());
         EXPECT_FALSE(QAccessible::queryAccessibleInterface(control)->state().disabled);
         if (auto* button = qobject_cast<QPushButton*>(control)) {
             EXPECT_FALSE(button->isDown());
@@ -159,7 +159,7 @@ TEST(FocusParking, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
 // The operator may move on from a held control, either way; the control is
 // then greyed as any other. Another window made active takes the focus for
 // its while only. A held control greyed for another reason parks the focus.
-TEST(FocusParking, AHeldControlLeftOrGreyedForAStateIsDisabled) {
+TEST(GreyedControls, AHeldControlLeftOrGreyedForAStateIsDisabled) {
     const struct {
         const char* name;
         std::function<void(Row&)> step;
@@ -214,7 +214,7 @@ TEST(FocusParking, AHeldControlLeftOrGreyedForAStateIsDisabled) {
 // disabled, of each kind the pages use: nothing changes and nothing is told
 // to the program, then or once the control is enabled again; a button and
 // a check box offer no action meanwhile.
-TEST(FocusParking, NoScreenReadersActionActsOnAGreyedControl) {
+TEST(GreyedControls, NoScreenReadersActionActsOnAGreyedControl) {
     using Told = std::function<void()>;
     const QString press = QAccessibleActionInterface::pressAction();
     const QString toggle = QAccessibleActionInterface::toggleAction();

@@ -25,7 +25,5 @@ namespace uikit {
 enum class GreyedFor { State, Command };
 
 void EnableControl(QWidget* control, bool enabled, GreyedFor reason = GreyedFor::State);
-// Whether the operator can't use the control: disabled, or held for a command.
-bool IsGreyed(const QWidget* control);
 
 }  // namespace uikit
