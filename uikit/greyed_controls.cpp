@@ -2,8 +2,10 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QInputMethod>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,6 +24,7 @@ public:
 
 const char kParkedFocusName[] = "parkedFocus";
 const char kHeldName[] = "heldForCommand";
+const char kGreyedForCommand[] = "greyedForCommand";
 const char kKeptTextName[] = "keptText";
 
 ParkedFocus* ParkedFocusOf(QWidget* window, bool create) {
@@ -59,6 +62,13 @@ bool Refused(const QEvent* event) {
     }
 }
 
+// The focus put on a disabled control, which Qt refuses it.
+void FocusDisabled(QWidget* control, Qt::FocusReason reason) {
+    control->setAttribute(Qt::WA_Disabled, false);
+    control->setFocus(reason);
+    control->setAttribute(Qt::WA_Disabled, true);
+}
+
 // A focused control greyed for a command: disabled as Qt knows it (drawn,
 // refusing clicks and screen readers' actions, told as unavailable) without
 // Qt's handing its focus on, until released.
@@ -67,36 +77,45 @@ public:
     explicit HeldControl(QWidget* control) : QObject(control), control_(control) {
         setObjectName(QLatin1String(kHeldName));
         control->installEventFilter(this);
-        SetDisabled(true);
     }
 
-    // The control takes input again; this goes.
+    // The control is enabled next; this goes.
     void Release() {
-        Forget();
-        SetDisabled(false);
+        control_->removeEventFilter(this);
+        if (menuBar_) menuBar_->removeEventFilter(this);
+        setObjectName(QString());
+        deleteLater();
     }
 
-    // Disabled as any control without the focus: as it is, for good.
+    // Disabled as any control without the focus, until it is enabled again.
     void Leave() {
-        Forget();
+        Release();
         control_->setAttribute(Qt::WA_ForceDisabled, true);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == menuBar_) {
+            if (MayLetGo(event->type())) QMetaObject::invokeMethod(this, &HeldControl::TakeBack, Qt::QueuedConnection);
+            return false;
+        }
         if (watched != control_) return false;
         switch (event->type()) {
-            case QEvent::FocusOut:
+            case QEvent::FocusOut: {
                 // Another window made active keeps it the window's focus.
-                if (control_->window()->focusWidget() != control_) Leave();
+                QWidget* focus = control_->window()->focusWidget();
+                if (auto* bar = qobject_cast<QMenuBar*>(focus)) {
+                    menuBar_ = bar;
+                    bar->installEventFilter(this);
+                } else if (focus != control_) {
+                    Leave();
+                }
                 return false;
+            }
             case QEvent::WindowActivate:
                 // Qt gives a window's focus back to a control only while it is enabled.
-                if (control_->window()->focusWidget() == control_ && !control_->hasFocus()) {
-                    control_->setAttribute(Qt::WA_Disabled, false);
-                    control_->setFocus(Qt::ActiveWindowFocusReason);
-                    control_->setAttribute(Qt::WA_Disabled, true);
-                }
+                if (control_->window()->focusWidget() == control_ && !control_->hasFocus())
+                    FocusDisabled(control_, Qt::ActiveWindowFocusReason);
                 return false;
             default:
                 return Refused(event);
@@ -104,22 +123,43 @@ protected:
     }
 
 private:
-    void Forget() {
-        control_->removeEventFilter(this);
-        setObjectName(QString());
-        deleteLater();
+    // The menu bar takes the focus for its keyboard navigation and, done,
+    // gives it back to the control it took it from, which Qt refuses a
+    // disabled control: the hold takes it back itself.
+    static bool MayLetGo(QEvent::Type type) {
+        return type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::MouseButtonRelease ||
+               type == QEvent::FocusIn || type == QEvent::FocusOut;
     }
 
-    // What setEnabled does but for handing the focus on; the change event
-    // repaints the control and tells screen readers.
-    void SetDisabled(bool disabled) {
-        control_->setAttribute(Qt::WA_Disabled, disabled);
-        QEvent change(QEvent::EnabledChange);
-        QCoreApplication::sendEvent(control_, &change);
+    void TakeBack() {
+        if (!menuBar_) return;
+        QWidget* focus = control_->window()->focusWidget();
+        if (focus == menuBar_ && (menuBar_->activeAction() || QApplication::activePopupWidget())) return;
+        menuBar_->removeEventFilter(this);
+        const bool backFromMenuBar = focus == menuBar_;
+        menuBar_ = nullptr;
+        if (backFromMenuBar) {
+            FocusDisabled(control_, Qt::MenuBarFocusReason);
+        } else if (focus != control_) {
+            Leave();  // the operator moved on from the menu bar
+        }
     }
 
     QWidget* control_;
+    QPointer<QMenuBar> menuBar_;
 };
+
+// Disabled as Qt knows it by the control's own flag only: setEnabled would
+// hand its focus on (and disable the control's children, which the controls
+// held have none of). The change event repaints it and tells screen
+// readers; the input method is told that it takes no text.
+void Hold(QWidget* control) {
+    new HeldControl(control);
+    control->setAttribute(Qt::WA_Disabled, true);
+    QEvent change(QEvent::EnabledChange);
+    QCoreApplication::sendEvent(control, &change);
+    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
+}
 
 HeldControl* HeldOf(const QWidget* control) {
     return control->findChild<HeldControl*>(QLatin1String(kHeldName), Qt::FindDirectChildrenOnly);
@@ -155,6 +195,7 @@ void KeepText(QWidget* control) {
 
 void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
     if (!control) return;
+    control->setProperty(kGreyedForCommand, !enabled && reason == GreyedFor::Command);
     HeldControl* held = HeldOf(control);
     QWidget* window = control->window();
     if (!enabled) {
@@ -169,7 +210,7 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
         QWidget* focus = window->focusWidget();
         if (control != window && control->isEnabled() && HoldsFocus(control, focus)) {
             if (reason == GreyedFor::Command && focus == control) {
-                new HeldControl(control);
+                Hold(control);
                 return;
             }
             ParkFocus(window, focus);
@@ -185,11 +226,24 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
         parked->control = nullptr;  // the operator has moved on meanwhile
         return;
     }
+    if (reason == GreyedFor::Command) return;  // never in the middle of a command
     QWidget* back = parked->control;
     if (!back->isEnabled()) return;  // greyed by an enclosing control still
     parked->control = nullptr;
     back->setFocus(Qt::OtherFocusReason);
 }
 
+bool UsableAfterCommand(const QWidget* control) {
+    return control->isEnabled() || control->property(kGreyedForCommand).toBool();
+}
+
+void GiveFocus(QWidget* control) {
+    if (control->isEnabled()) {
+        control->setFocus(Qt::OtherFocusReason);
+    } else if (UsableAfterCommand(control)) {
+        FocusDisabled(control, Qt::OtherFocusReason);
+        new HeldControl(control);
+    }
+}
 
 }  // namespace uikit

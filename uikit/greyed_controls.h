@@ -9,12 +9,15 @@
 // no click, no key but those that move the focus on, and no screen
 // reader's action, and screen readers are told that it can't be used (and
 // again when it can), while it stays the focus and no focus moves. Once
-// the operator moves the focus on, it is disabled as any other.
+// the operator moves the focus on, it is disabled as any other; the menu
+// bar's keyboard navigation only borrows the focus, and gives it back.
 //
 // Greyed for any other reason (the connection's state), the control's
 // focus is parked on its window, where no key acts, and goes back to the
 // control when the control is enabled again, unless the operator has put
-// the focus elsewhere meanwhile.
+// the focus elsewhere meanwhile; not while a command runs (enabled with the
+// reason Command), so that a key meant for another control never acts on it
+// in the middle of a command.
 //
 // A line edit greyed either way keeps the text the program gave it: a
 // screen reader's edit of its text is undone at once.
@@ -25,5 +28,12 @@ namespace uikit {
 enum class GreyedFor { State, Command };
 
 void EnableControl(QWidget* control, bool enabled, GreyedFor reason = GreyedFor::State);
+
+// Whether the control takes input, now or once the command that greys it
+// has ended.
+bool UsableAfterCommand(const QWidget* control);
+// Puts the focus on the control; one greyed for a command takes it held,
+// as if it had had it when the command began.
+void GiveFocus(QWidget* control);
 
 }  // namespace uikit

@@ -4,16 +4,18 @@
 #include <QTabBar>
 
 #include "app/controls/tab_page.h"
+#include "uikit/greyed_controls.h"
 
 namespace {
 
 // The control the page gives the focus to: the one it had last, or its first
-// usable control in the focus chain, as the toolkit picks it.
+// usable control in the focus chain, as the toolkit picks it; usable once a
+// command that greys it has ended, so that the focus shows on a control.
 QWidget* FocusTarget(QWidget* page) {
-    if (QWidget* last = page->focusWidget(); last && last->isEnabled()) return last;
+    if (QWidget* last = page->focusWidget(); last && uikit::UsableAfterCommand(last)) return last;
     for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
         if (page->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && !w->focusProxy() &&
-            w->isVisibleTo(page) && w->isEnabled())
+            w->isVisibleTo(page) && uikit::UsableAfterCommand(w))
             return w;
     return nullptr;
 }
@@ -34,8 +36,12 @@ void CMFCTabCtrlEx::FocusIncomingPage(int index) {
     QWidget* focus = QApplication::focusWidget();
     if (!outgoing || !incoming || outgoing == incoming || !focus || !outgoing->isAncestorOf(focus)) return;
     if (PageComing) PageComing();
-    // Taken before the outgoing page hides, the focus has no other place to go.
-    if (QWidget* target = FocusTarget(incoming)) target->setFocus();
+    // Taken before the outgoing page hides, the focus has no other place to
+    // go; a page without a control for it leaves it on its tab.
+    if (QWidget* target = FocusTarget(incoming))
+        uikit::GiveFocus(target);
+    else
+        tabBar()->setFocus(Qt::TabFocusReason);
 }
 
 CMFCTabCtrlEx::~CMFCTabCtrlEx() {

@@ -8,7 +8,8 @@
 // A switch away from the page that holds the focus moves it once, straight
 // to the incoming page's control: the toolkit would first hand it to the
 // window's next control as it hides the outgoing page, and a screen reader
-// would say both.
+// would say both. While a command greys the incoming page, its control
+// takes the focus held, greyed as the rest, and usable at the command's end.
 #include <QList>
 #include <QTabWidget>
 #include <functional>

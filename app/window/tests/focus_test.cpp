@@ -32,6 +32,28 @@ protected:
         slow.firstDelayMs = 500;
         sim_.SetScript("", slow);
     }
+    // The camera answers no command: a command runs until the operator
+    // cancels it.
+    void Unanswered() {
+        camsim::Script silent;
+        silent.silent = true;
+        sim_.SetScript("", silent);
+    }
+    // Space on a panel's Send, as the operator sends its value; true once
+    // the command greys the page around it.
+    bool SendFromPanel() {
+        Control(1741)->setFocus(Qt::TabFocusReason);
+        PressOnFocus(Qt::Key_Space);
+        return PumpUntil([&] { return !Enabled(1701) && Enabled(D::kIdCancelReceive); });
+    }
+    // Cancel receiving pressed by a screen reader, which leaves the focus
+    // where it is; true once the window has shown the command's end.
+    bool CancelCommand() {
+        QAccessible::queryAccessibleInterface(Control(D::kIdCancelReceive))
+            ->actionInterface()
+            ->doAction(QAccessibleActionInterface::pressAction());
+        return PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(D::kIdSelectCamera); });
+    }
     QWidget* Focus() const { return window_->focusWidget(); }
     void PressOnFocus(Qt::Key key) { QTest::keyClick(Focus(), key); }
     void ClickTab(int index) {
@@ -296,6 +318,147 @@ TEST_F(FocusTest, PageSwitchMovesTheFocusOnceToThePage) {
         }
         Stop();
     }
+}
+
+// A page switch while a command runs takes the focus, in one move, to the
+// control the new page puts it on, greyed as the rest and told so; there it
+// stays, usable once the command has ended.
+TEST_F(FocusTest, PageSwitchDuringACommandLandsOnTheNewPagesControl) {
+    const struct {
+        const char* name;
+        std::function<void()> pick;  // picks the tab of Control Panel-2
+    } ways[] = {
+        {"Ctrl+Tab", [this] { QTest::keyClick(Focus(), Qt::Key_Tab, Qt::ControlModifier); }},
+        {"a click on the tab", [this] { ClickTab(1); }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        StartSlow(true);
+        Unanswered();
+        ASSERT_TRUE(SendFromPanel());
+        QStringList moves;
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves << (now ? now->objectName() : "-"); });
+        const AccessibleEvents told;
+        way.pick();
+        ASSERT_TRUE(PumpUntil([&] { return window_->TabCtrl->currentIndex() == 1; }));
+        QWidget* calibBlack = Control(1801);
+        EXPECT_EQ(Focus(), calibBlack);
+        EXPECT_TRUE(calibBlack->hasFocus());
+        EXPECT_FALSE(calibBlack->isEnabled());
+        const QAccessible::State state = QAccessible::queryAccessibleInterface(calibBlack)->state();
+        EXPECT_TRUE(state.focused);
+        EXPECT_TRUE(state.disabled);
+        PressOnFocus(Qt::Key_Space);  // Calib Black asks first, once usable
+        EXPECT_TRUE(boxes_.shown.empty());
+        EXPECT_TRUE(window_->Connected);
+
+        ASSERT_TRUE(CancelCommand());
+        ASSERT_TRUE(PumpUntil([&] { return calibBlack->isEnabled(); }));
+        Settle();
+        QObject::disconnect(recording);
+        EXPECT_EQ(Focus(), calibBlack);
+        EXPECT_EQ(moves, QStringList{QStringLiteral("1801")});
+        if (AccessibleEvents::Told()) {
+            EXPECT_EQ(told.Focused(), std::vector<QObject*>{calibBlack});
+        }
+        EXPECT_TRUE(boxes_.shown.empty());
+        PressOnFocus(Qt::Key_Space);
+        EXPECT_EQ(boxes_.shown.size(), 1u);
+        boxes_.shown.clear();
+        Stop();
+    }
+}
+
+// The File menu opened while a command runs and closed with Escape twice
+// gives the focus back to the operator's control, held still, and usable
+// once the command has ended, as it does while idle.
+TEST_F(FocusTest, TheMenuBarGivesTheFocusBackToAHeldControl) {
+    const struct {
+        const char* name;
+        int control;
+        bool byClick;  // else Alt+F
+    } cases[] = {
+        {"a panel's Send, Alt+F", 1741, false},
+        {"a panel's Send, a click on File", 1741, true},
+        {"Text Load, Alt+F", D::kIdTextLoad, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSlow(true);
+        Unanswered();
+        WriteFile("replay.txt", "GGO1\r\n");
+        files_.answers.push_back(QString::fromStdString(folder_ + "replay.txt"));
+        QWidget* control = Control(c.control);
+        control->setFocus(Qt::TabFocusReason);
+        PressOnFocus(Qt::Key_Space);
+        ASSERT_TRUE(PumpUntil([&] { return !Enabled(1701) && Enabled(D::kIdCancelReceive); }));
+        ASSERT_EQ(Focus(), control);
+        ASSERT_FALSE(control->isEnabled());
+
+        QStringList moves;  // a window made inactive moves it nowhere
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) {
+                if (now) moves << QString::fromLatin1(now->metaObject()->className()) + now->objectName();
+            });
+        auto* bar = window_->findChild<QMenuBar*>();
+        if (c.byClick) {
+            QAction* file = bar->actions().at(0);
+            QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(file).center());
+        } else {
+            QTest::keyClick(Focus(), Qt::Key_F, Qt::AltModifier);
+        }
+        ASSERT_TRUE(PumpUntil([] { return QApplication::activePopupWidget() != nullptr; }));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        ASSERT_TRUE(PumpUntil([&] { return !QApplication::activePopupWidget() && Focus() == bar; }));
+        QTest::keyClick(bar, Qt::Key_Escape);
+        EXPECT_TRUE(PumpUntil([&] { return Focus() == control; })) << moves.join(' ').toStdString();
+        EXPECT_FALSE(control->isEnabled());
+        PressOnFocus(Qt::Key_Space);
+        EXPECT_EQ(files_.requests.size(), c.control == D::kIdTextLoad ? 1u : 0u);
+
+        ASSERT_TRUE(CancelCommand());
+        ASSERT_TRUE(PumpUntil([&] { return control->isEnabled(); }));
+        Settle();
+        QObject::disconnect(recording);
+        EXPECT_EQ(Focus(), control);
+        // The menu bar's own moves, and back: through no other control.
+        EXPECT_EQ(moves, (QStringList{QStringLiteral("QMenuBar"),
+                                      control->metaObject()->className() + control->objectName()}));
+        Stop();
+    }
+}
+
+// A focus parked on the window as Cancel receiving greys at a command's end
+// stays there while the next command, started with no key, offers Cancel
+// again: a Space meant for another control cancels nothing.
+TEST_F(FocusTest, AParkedFocusDoesNotComeBackInTheMiddleOfALaterCommand) {
+    StartSlow(true);
+    camsim::Script late;
+    late.firstDelayMs = 1500;
+    sim_.SetScript("", late);
+    QWidget* cancel = Control(D::kIdCancelReceive);
+    QAccessibleInterface* send = QAccessible::queryAccessibleInterface(Control(1741));
+    send->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(PumpUntil([&] { return cancel->isEnabled(); }));
+    cancel->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
+    ASSERT_EQ(Focus(), window_.get());
+
+    const size_t before = sim_.Received().size();
+    std::vector<QWidget*> moves;
+    const QMetaObject::Connection recording =
+        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves.push_back(now); });
+    send->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    ASSERT_TRUE(PumpUntil([&] { return cancel->isEnabled(); }));
+    EXPECT_EQ(Focus(), window_.get());
+    PressOnFocus(Qt::Key_Space);
+    ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
+    Settle();
+    QObject::disconnect(recording);
+    EXPECT_EQ(moves, std::vector<QWidget*>{});
+    EXPECT_EQ(Focus(), window_.get());
+    EXPECT_EQ(sim_.Received().size(), before + 1);
 }
 
 }  // namespace
