@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -156,8 +157,54 @@ TEST(GreyedControls, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
     }
 }
 
+// Counts the keys pressed that come to the object it filters.
+struct KeysReaching : QObject {
+    int presses = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) ++presses;
+        return false;
+    }
+};
+
+// A disabled control hands the keys it gets on to its parents: a held one
+// keeps them, so that no key acts on the dialog around it (its default
+// button, Escape) while a command runs. Tab and Backtab alone move on.
+TEST(GreyedControls, AHeldControlsKeysReachNoParent) {
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}, {Qt::Key_Escape, Qt::NoModifier},
+        {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_A, Qt::NoModifier},         {Qt::Key_PageDown, Qt::ControlModifier},
+    };
+    for (const bool onEdit : {true, false}) {
+        SCOPED_TRACE(onEdit ? "a line edit" : "a button");
+        QDialog dialog;
+        auto* layout = new QVBoxLayout(&dialog);
+        QWidget* control = onEdit ? static_cast<QWidget*>(new QLineEdit(&dialog)) : new QPushButton("Send", &dialog);
+        auto* close = new QPushButton(QStringLiteral("Close"), &dialog);
+        close->setDefault(true);  // live all through the command
+        layout->addWidget(control);
+        layout->addWidget(close);
+        KeysReaching reaching;
+        dialog.installEventFilter(&reaching);
+        int closed = 0;
+        QObject::connect(close, &QPushButton::clicked, [&] { ++closed; });
+        dialog.show();
+        dialog.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        control->setFocus(Qt::OtherFocusReason);
+        uikit::EnableControl(control, false, uikit::GreyedFor::Command);
+        for (const auto& [key, modifiers] : keys) QTest::keyClick(control, key, modifiers);
+        EXPECT_EQ(reaching.presses, 0);
+        EXPECT_EQ(closed, 0);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), close);
+    }
+}
+
 // The operator may move on from a held control, either way; the control is
-// then greyed as any other. Another window made active takes the focus for
+// then greyed as any other, and greying it for the connection's state later
+// takes the focus from nowhere. Another window made active takes the focus for
 // its while only. A held control greyed for another reason parks the focus.
 TEST(GreyedControls, AHeldControlLeftOrGreyedForAStateIsDisabled) {
     const struct {
@@ -195,6 +242,10 @@ TEST(GreyedControls, AHeldControlLeftOrGreyedForAStateIsDisabled) {
                                                 : row.buttons[c.focusDuring];
         EXPECT_EQ(QApplication::focusWidget(), during);
         EXPECT_FALSE(row.edit->isEnabled());
+        if (c.focusDuring >= 0) {  // left, it parks no focus when the connection is lost
+            uikit::EnableControl(row.edit, false, uikit::GreyedFor::State);
+            EXPECT_EQ(QApplication::focusWidget(), during);
+        }
         if (c.focusDuring < 0) {  // Space acts on no control, the held one nor another
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
             EXPECT_EQ(row.clicks, 0);
