@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QPointer>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTest>
+#include <QVBoxLayout>
+#include <functional>
 #include <array>
 #include <memory>
 #include <vector>
 
 #include "app/controls/tab_page.h"
+#include "uikit/greyed_controls.h"
 
 namespace {
 
@@ -122,6 +129,67 @@ TEST_F(TabCtrlTest, APageDeletedByItsOwnerLeavesTheList) {
     pages_[1].reset();
     EXPECT_EQ(tabs_->count(), 2);
     EXPECT_EQ(tabs_->Pages, (QList<TabPage*>{pages_[0].get(), pages_[2].get()}));
+}
+
+// A switch away from the page with the focus lands, in one move, on the
+// incoming page's control: the one it had last, else its first in the
+// chain, passing over controls greyed for the connection; a control greyed
+// for a command takes the focus held, usable at the command's end. A page
+// with no such control leaves the focus on its tab.
+TEST_F(TabCtrlTest, ASwitchLandsOnTheIncomingPagesControl) {
+    using uikit::GreyedFor;
+    const struct {
+        const char* name;
+        int last;  // the incoming page's control that had the focus, or -1
+        std::vector<std::pair<int, GreyedFor>> greyed;
+        int landing;  // the control that takes the focus, -1 the tab bar
+    } cases[] = {
+        {"its last focus", 1, {}, 1},
+        {"its first control", -1, {}, 0},
+        {"past its last focus greyed for the connection", 1, {{1, GreyedFor::State}}, 0},
+        {"past a first control greyed for the connection", -1, {{0, GreyedFor::State}}, 1},
+        {"its last focus greyed for a command", 1, {{0, GreyedFor::Command}, {1, GreyedFor::Command}}, 1},
+        {"nothing to take it", -1, {{0, GreyedFor::State}, {1, GreyedFor::State}}, -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Pages whose controls have never had the focus.
+        tabs_.reset();
+        for (auto& page : pages_) page = std::make_unique<RecordingPage>();
+        tabs_ = std::make_unique<CMFCTabCtrlEx>();
+        tabs_->show();
+        AddAll();
+        QPushButton* buttons[3][2];
+        for (size_t p = 0; p < 3; ++p) {
+            auto* layout = new QVBoxLayout(pages_[p].get());
+            for (QPushButton*& b : buttons[p]) layout->addWidget(b = new QPushButton(QStringLiteral("b"), pages_[p].get()));
+        }
+        CMFCTabCtrlEx& tabs = *tabs_;
+        tabs.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&tabs));
+        if (c.last >= 0) {
+            tabs.setCurrentIndex(1);
+            buttons[1][c.last]->setFocus(Qt::TabFocusReason);
+        }
+        tabs.setCurrentIndex(0);
+        buttons[0][0]->setFocus(Qt::TabFocusReason);
+        for (const auto& [index, reason] : c.greyed) uikit::EnableControl(buttons[1][index], false, reason);
+
+        std::vector<QWidget*> moves;
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves.push_back(now); });
+        tabs.setCurrentIndex(1);
+        QObject::disconnect(recording);
+        QWidget* landing = c.landing < 0 ? static_cast<QWidget*>(tabs.tabBar()) : buttons[1][c.landing];
+        EXPECT_EQ(moves, std::vector<QWidget*>{landing});
+        EXPECT_EQ(QApplication::focusWidget(), landing);
+
+        // The command's end: the control held takes input with the focus.
+        for (const auto& [index, reason] : c.greyed)
+            if (reason == GreyedFor::Command) uikit::EnableControl(buttons[1][index], true);
+        EXPECT_EQ(QApplication::focusWidget(), landing);
+        EXPECT_TRUE(landing->isEnabled());
+    }
 }
 
 }  // namespace
