@@ -23,7 +23,8 @@ ctest --test-dir "$build_dir" --output-on-failure -j"$jobs"
 # window tells while a command runs, what its greyed controls tell and take
 # from a screen reader, the window's activation when a dialog returns on a
 # display without a window manager, a page switch's focus and the wait
-# message's alert.
+# message's alert, and where the focus goes when the operator switches pages
+# or uses the menu while a command runs, or as a command ends.
 scripts/with_desktop_session.sh bash -ec '
   "$1/tests/app_console_view_tests" --gtest_filter="ConsoleEditMouse.*:ConsoleEditAccessible.*:ConsoleEditPaint.*:ConsoleGlyphImages.*"
   QT_SCALE_FACTOR=2 "$1/tests/app_console_view_tests" --gtest_filter="ConsoleGlyphImages.*"
@@ -33,7 +34,8 @@ scripts/with_desktop_session.sh bash -ec '
   /usr/bin/python3 tests/fixtures/console_probe/read_window.py "$1/bin/Lumora02"
   /usr/bin/python3 tests/fixtures/console_probe/focus_during_command.py "$1/tests/console_command_probe"
   /usr/bin/python3 tests/fixtures/console_probe/greyed_during_command.py "$1/tests/console_command_probe"
-  /usr/bin/python3 tests/fixtures/console_probe/focus_and_alerts.py "$1/bin/Lumora02" "$1/bin/camsim"' _ "$build_dir"
+  /usr/bin/python3 tests/fixtures/console_probe/focus_and_alerts.py "$1/bin/Lumora02" "$1/bin/camsim"
+  /usr/bin/python3 tests/fixtures/console_probe/focus_through_commands.py "$1/bin/Lumora02" "$1/bin/camsim"' _ "$build_dir"
 # What the console paints, on a screen of 16 bits a pixel as well.
 LUMORA_SCREEN_DEPTH=16 scripts/with_desktop_session.sh \
   "$build_dir/tests/app_console_view_tests" --gtest_filter="ConsoleEditPaint.*:ConsoleGlyphImages.*"

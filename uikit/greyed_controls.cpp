@@ -62,11 +62,21 @@ bool Refused(const QEvent* event) {
     }
 }
 
-// The focus put on a disabled control, which Qt refuses it.
+// Disabled as Qt knows it by the control's own flag only: setEnabled would
+// hand its focus on (and disable the control's children, which the controls
+// held have none of). The change event repaints it and tells screen readers.
+void Disable(QWidget* control) {
+    control->setAttribute(Qt::WA_Disabled, true);
+    QEvent change(QEvent::EnabledChange);
+    QCoreApplication::sendEvent(control, &change);
+}
+
+// The focus put on a disabled control, which Qt refuses it; screen readers,
+// which read it enabled as the focus came, hear it disabled again.
 void FocusDisabled(QWidget* control, Qt::FocusReason reason) {
     control->setAttribute(Qt::WA_Disabled, false);
     control->setFocus(reason);
-    control->setAttribute(Qt::WA_Disabled, true);
+    Disable(control);
 }
 
 // A focused control greyed for a command: disabled as Qt knows it (drawn,
@@ -149,15 +159,11 @@ private:
     QPointer<QMenuBar> menuBar_;
 };
 
-// Disabled as Qt knows it by the control's own flag only: setEnabled would
-// hand its focus on (and disable the control's children, which the controls
-// held have none of). The change event repaints it and tells screen
-// readers; the input method is told that it takes no text.
+// A focused control held for a command; the input method is told that it
+// takes no text.
 void Hold(QWidget* control) {
     new HeldControl(control);
-    control->setAttribute(Qt::WA_Disabled, true);
-    QEvent change(QEvent::EnabledChange);
-    QCoreApplication::sendEvent(control, &change);
+    Disable(control);
     QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
