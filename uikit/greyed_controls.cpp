@@ -64,11 +64,13 @@ bool Refused(const QEvent* event) {
 
 // Disabled as Qt knows it by the control's own flag only: setEnabled would
 // hand its focus on (and disable the control's children, which the controls
-// held have none of). The change event repaints it and tells screen readers.
+// held have none of). The change event repaints it and tells screen
+// readers; the input method hears that the focus takes no text.
 void Disable(QWidget* control) {
     control->setAttribute(Qt::WA_Disabled, true);
     QEvent change(QEvent::EnabledChange);
     QCoreApplication::sendEvent(control, &change);
+    if (control->hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 // The focus put on a disabled control, which Qt refuses it; screen readers,
@@ -112,7 +114,7 @@ protected:
         if (watched != control_) return false;
         switch (event->type()) {
             case QEvent::FocusOut: {
-                // Another window made active keeps it the window's focus.
+                // The window's focus still while another window is active.
                 QWidget* focus = control_->window()->focusWidget();
                 if (auto* bar = qobject_cast<QMenuBar*>(focus)) {
                     menuBar_ = bar;
@@ -159,12 +161,9 @@ private:
     QPointer<QMenuBar> menuBar_;
 };
 
-// A focused control held for a command; the input method is told that it
-// takes no text.
 void Hold(QWidget* control) {
     new HeldControl(control);
     Disable(control);
-    QGuiApplication::inputMethod()->update(Qt::ImEnabled);
 }
 
 HeldControl* HeldOf(const QWidget* control) {
