@@ -3,11 +3,10 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPointer>
 #include <QWidget>
 
-#include "uikit/field_text.h"
+#include "uikit/kept_line_text.h"
 
 namespace uikit {
 namespace {
@@ -22,7 +21,6 @@ public:
 
 const char kParkedFocusName[] = "parkedFocus";
 const char kHeldName[] = "heldForCommand";
-const char kKeptTextName[] = "keptText";
 
 ParkedFocus* ParkedFocusOf(QWidget* window, bool create) {
     auto* parked = window->findChild<ParkedFocus*>(QLatin1String(kParkedFocusName), Qt::FindDirectChildrenOnly);
@@ -123,32 +121,6 @@ private:
 
 HeldControl* HeldOf(const QWidget* control) {
     return control->findChild<HeldControl*>(QLatin1String(kHeldName), Qt::FindDirectChildrenOnly);
-}
-
-// Screen readers edit a line edit's text whether it is enabled or not: while
-// it is greyed, the text it had, or that the program shows meanwhile, comes
-// back at once.
-class KeptText final : public QObject {
-public:
-    explicit KeptText(QLineEdit* edit) : QObject(edit), kept_(edit->text()) {
-        setObjectName(QLatin1String(kKeptTextName));
-        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (edit->isEnabled() || ShowingText(edit)) {
-                kept_ = text;
-            } else {
-                ShowText(edit, kept_);
-            }
-        });
-    }
-
-private:
-    QString kept_;
-};
-
-void KeepText(QWidget* control) {
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    if (edit && !edit->findChild<KeptText*>(QLatin1String(kKeptTextName), Qt::FindDirectChildrenOnly))
-        new KeptText(edit);
 }
 
 }  // namespace
