@@ -1,6 +1,8 @@
 #include "uikit/kept_line_text.h"
 
+#include <QEvent>
 #include <QLineEdit>
+#include <utility>
 
 #include "uikit/field_text.h"
 
@@ -11,22 +13,37 @@ const char kKeptTextName[] = "keptText";
 
 // Screen readers edit a line edit's text whether it is enabled or not: while
 // it is greyed, the text it had, or that the program shows meanwhile, comes
-// back at once.
+// back once the edit is done. Put back from within the change, the undoing
+// would be told to screen readers before the change itself.
 class KeptText final : public QObject {
 public:
-    explicit KeptText(QLineEdit* edit) : QObject(edit), kept_(edit->text()) {
+    explicit KeptText(QLineEdit* edit) : QObject(edit), edit_(edit), kept_(edit->text()) {
         setObjectName(QLatin1String(kKeptTextName));
-        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (edit->isEnabled() || ShowingText(edit)) {
+        edit->installEventFilter(this);
+        connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
+            if (edit_->isEnabled() || ShowingText(edit_)) {
                 kept_ = text;
-            } else {
-                ShowText(edit, kept_);
+            } else if (!std::exchange(refused_, true)) {
+                QMetaObject::invokeMethod(this, &KeptText::PutBack, Qt::QueuedConnection);
             }
         });
     }
 
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        // Enabled again first, the field would take the refused text as the operator's.
+        if (event->type() == QEvent::EnabledChange) PutBack();
+        return false;
+    }
+
 private:
+    void PutBack() {
+        if (std::exchange(refused_, false)) ShowText(edit_, kept_);
+    }
+
+    QLineEdit* edit_;
     QString kept_;
+    bool refused_ = false;
 };
 
 }  // namespace
