@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "uikit/held_line_look.h"
 #include "uikit/kept_line_text.h"
 
 namespace uikit {
@@ -130,6 +131,7 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
     HeldControl* held = HeldOf(control);
     QWidget* window = control->window();
     if (!enabled) {
+        KeepHeldLook(control);  // before KeepText, so that a refused text is back when its selection returns
         KeepText(control);
         if (held) {
             if (reason == GreyedFor::Command) return;
