@@ -5,8 +5,9 @@ class QWidget;
 
 namespace uikit {
 
-// From now on, while the control (when it is a line edit) is disabled, its
-// text changes only by the program's ShowText.
+// From now on, while the control (when it is a line edit) is disabled, a
+// change of its text other than the program's ShowText is undone once it
+// is done, or as the control is enabled, whichever comes first.
 void KeepText(QWidget* control);
 
 }  // namespace uikit
