@@ -16,7 +16,7 @@ namespace {
 
 const QString kShown = QStringLiteral("GGO300");
 
-// A line edit with the focus and a button after it, in an active window.
+// A line edit with the focus and another after it, in an active window.
 struct Field {
     QWidget window;
     QLineEdit* edit = new QLineEdit(kShown, &window);
