@@ -34,6 +34,7 @@ scripts/with_desktop_session.sh bash -ec '
   /usr/bin/python3 tests/fixtures/console_probe/read_window.py "$1/bin/Lumora02"
   /usr/bin/python3 tests/fixtures/console_probe/focus_during_command.py "$1/tests/console_command_probe"
   /usr/bin/python3 tests/fixtures/console_probe/greyed_during_command.py "$1/tests/console_command_probe"
+  /usr/bin/python3 tests/fixtures/console_probe/refused_edits.py "$1/tests/console_command_probe"
   /usr/bin/python3 tests/fixtures/console_probe/focus_and_alerts.py "$1/bin/Lumora02" "$1/bin/camsim"
   /usr/bin/python3 tests/fixtures/console_probe/focus_through_commands.py "$1/bin/Lumora02" "$1/bin/camsim"' _ "$build_dir"
 # What the console paints, on a screen of 16 bits a pixel as well.

@@ -4,12 +4,12 @@
 #include <QEvent>
 #include <QInputMethod>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QWidget>
 
-#include "uikit/field_text.h"
+#include "uikit/held_line_look.h"
+#include "uikit/kept_line_text.h"
 
 namespace uikit {
 namespace {
@@ -25,7 +25,6 @@ public:
 const char kParkedFocusName[] = "parkedFocus";
 const char kHeldName[] = "heldForCommand";
 const char kGreyedForCommand[] = "greyedForCommand";
-const char kKeptTextName[] = "keptText";
 
 ParkedFocus* ParkedFocusOf(QWidget* window, bool create) {
     auto* parked = window->findChild<ParkedFocus*>(QLatin1String(kParkedFocusName), Qt::FindDirectChildrenOnly);
@@ -170,32 +169,6 @@ HeldControl* HeldOf(const QWidget* control) {
     return control->findChild<HeldControl*>(QLatin1String(kHeldName), Qt::FindDirectChildrenOnly);
 }
 
-// Screen readers edit a line edit's text whether it is enabled or not: while
-// it is greyed, the text it had, or that the program shows meanwhile, comes
-// back at once.
-class KeptText final : public QObject {
-public:
-    explicit KeptText(QLineEdit* edit) : QObject(edit), kept_(edit->text()) {
-        setObjectName(QLatin1String(kKeptTextName));
-        connect(edit, &QLineEdit::textChanged, this, [this, edit](const QString& text) {
-            if (edit->isEnabled() || ShowingText(edit)) {
-                kept_ = text;
-            } else {
-                ShowText(edit, kept_);
-            }
-        });
-    }
-
-private:
-    QString kept_;
-};
-
-void KeepText(QWidget* control) {
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    if (edit && !edit->findChild<KeptText*>(QLatin1String(kKeptTextName), Qt::FindDirectChildrenOnly))
-        new KeptText(edit);
-}
-
 }  // namespace
 
 void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
@@ -204,6 +177,7 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason) {
     HeldControl* held = HeldOf(control);
     QWidget* window = control->window();
     if (!enabled) {
+        KeepHeldLook(control);  // before KeepText, so that a refused text is back when its selection returns
         KeepText(control);
         if (held) {
             if (reason == GreyedFor::Command) return;

@@ -129,7 +129,9 @@ TEST(GreyedControls, AControlGreyedForACommandKeepsTheFocusAndRefusesInput) {
             QTest::mouseRelease(button, Qt::LeftButton);
         }
         row.Act(control);
-        EXPECT_EQ(row.edit->text(), QStringLiteral("GGO300"));
+        // A screen reader's edit is put back once it is done.
+        EXPECT_TRUE(QTest::qWaitFor([&] { return row.edit->text() == QStringLiteral("GGO300"); }))
+            << row.edit->text().toStdString();
         EXPECT_EQ(row.clicks, 0);
         EXPECT_EQ(row.returns, 0);
         EXPECT_EQ(QApplication::focusWidget(), control);
