@@ -113,7 +113,8 @@ protected:
         if (watched != control_) return false;
         switch (event->type()) {
             case QEvent::FocusOut: {
-                // The window's focus still while another window is active.
+                // Another window made active leaves it the window's focus;
+                // the menu bar only borrows it.
                 QWidget* focus = control_->window()->focusWidget();
                 if (auto* bar = qobject_cast<QMenuBar*>(focus)) {
                     menuBar_ = bar;

@@ -32,8 +32,8 @@ void EnableControl(QWidget* control, bool enabled, GreyedFor reason = GreyedFor:
 // Whether the control takes input, now or once the command that greys it
 // has ended.
 bool UsableAfterCommand(const QWidget* control);
-// Puts the focus on the control; one greyed for a command takes it held,
-// as if it had had it when the command began.
+// Puts the focus on a control that UsableAfterCommand: one greyed for a
+// command takes it held, as if it had had it when the command began.
 void GiveFocus(QWidget* control);
 
 }  // namespace uikit
