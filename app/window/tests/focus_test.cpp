@@ -435,7 +435,7 @@ TEST_F(FocusTest, TheMenuBarGivesTheFocusBackToAHeldControl) {
 TEST_F(FocusTest, AParkedFocusDoesNotComeBackInTheMiddleOfALaterCommand) {
     StartSlow(true);
     camsim::Script late;
-    late.firstDelayMs = 1500;
+    late.firstDelayMs = 3000;  // long past the focus put on Cancel receiving
     sim_.SetScript("", late);
     QWidget* cancel = Control(D::kIdCancelReceive);
     QAccessibleInterface* send = QAccessible::queryAccessibleInterface(Control(1741));
