@@ -23,10 +23,10 @@
 #include "platform/ini.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/file_chooser_fake.h"
-#include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/file_chooser_fake.h"
+#include "uikit/tests/message_box_fake.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace {
 

@@ -18,10 +18,10 @@
 #include "platform/ini.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
-#include "uikit/reachable_controls.h"
-#include "uikit/text_fit.h"
+#include "uikit/tests/message_box_fake.h"
+#include "uikit/tests/reachable_controls.h"
+#include "uikit/tests/text_fit.h"
 
 namespace {
 

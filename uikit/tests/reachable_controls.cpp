@@ -1,4 +1,4 @@
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/reachable_controls.h"
 
 #include <QAccessibleActionInterface>
 #include <QMetaEnum>
