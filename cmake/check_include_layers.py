@@ -139,8 +139,7 @@ def main(root):
                     continue  # not one of ours (generated, or the system's)
                 checked += 1
                 other = layer_of(target, text_files)
-                written = f'"{name}"' if quoted else f"<{name}>"
-                where = f"{f}:{number}: #include {written}"
+                where = f"{f}:{number}: {match.group(0).strip()}"
                 if not is_test_code(target) and not own_source(f, target):
                     shipped_includers[target] = shipped_includers.get(target, False) or not is_test_code(f)
                 if other is None:
