@@ -88,10 +88,10 @@ CCamSettingDlg::CCamSettingDlg() {
     uikit::SetControlId(browseButton_, kIdBrowse);
     connect(browseButton_, &QPushButton::clicked, this, [this] { OnBrowse(); });
 
-    QLabel* indexLabel = AddLabel(this, kIdIndexLabel, QStringLiteral("Serial Index (port No. 0-) :"),
-                                  du.Rect(14, 52, 116, 8));
+    QLabel* indexLabel = AddLabel(this, kIdIndexLabel, QString(), du.Rect(14, 52, 116, 8));
     indexEdit_ = new QLineEdit(this);
     uikit::LabelFor(indexLabel, indexEdit_);
+    uikit::ShowCaption(indexLabel, QStringLiteral("Serial Index (port No. 0-) :"));
     indexEdit_->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), indexEdit_));
     indexEdit_->setGeometry(du.Rect(134, 50, 40, 13));

@@ -10,9 +10,21 @@ namespace uikit {
 
 namespace {
 
-// A screen reader would otherwise speak the blanks, or say "blank".
+// The caption as a screen reader should speak it: the blanks that align it
+// on screen (at its ends, in runs between its words, before the colon that
+// closes it) would be spoken, or read out as "blank", or shown on a
+// braille line.
+QString SpokenCaption(const QString& caption) {
+    QString name = caption.simplified();
+    const qsizetype colon = name.size() - 1;
+    if (colon > 0 && (name[colon] == QLatin1Char(':') || name[colon] == QChar(0xFF1A)) &&  // or full-width '：'
+        name[colon - 1] == QLatin1Char(' '))
+        name.remove(colon - 1, 1);
+    return name;
+}
+
 void NameByCaption(QLabel* label) {
-    const QString name = label->text().trimmed();
+    const QString name = SpokenCaption(label->text());
     label->setAccessibleName(name);
     if (QWidget* control = label->buddy()) control->setAccessibleName(name);
 }
@@ -31,7 +43,7 @@ void ShowCaption(QLabel* label, const QString& caption) {
 
 void ShowCaption(QAbstractButton* button, const QString& caption) {
     button->setText(caption);
-    button->setAccessibleName(caption.trimmed());
+    button->setAccessibleName(SpokenCaption(caption));
 }
 
 void NameScrollBars(QAbstractScrollArea* area) {

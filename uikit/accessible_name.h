@@ -19,8 +19,9 @@ void LabelFor(QLabel* label, QWidget* control);
 
 // The label shows the caption as written; the label, and the control it
 // stands for (tied before), are named by it without the blanks that align
-// it on screen. A caption set otherwise leaves the names to the toolkit,
-// which keeps the blanks.
+// it on screen: none at its ends or before its closing colon, one between
+// words. A caption set otherwise leaves the names to the toolkit, which
+// keeps the blanks.
 void ShowCaption(QLabel* label, const QString& caption);
 // So is a button (a check box) by its own caption.
 void ShowCaption(QAbstractButton* button, const QString& caption);

@@ -12,7 +12,9 @@ ModalDriver driver;
 // The window that was active before the dialog is active again, with the
 // focus where it was, before the caller goes on: no window manager may run
 // to hand the activation back (or one may hand it elsewhere), and keys would
-// then reach no window while the caller greys what the focus was on.
+// then reach no window while the caller greys what the focus was on. Qt
+// does it at once only for the parent of a dialog that closes, not from a
+// dialog that is a window of its own.
 void Reactivate(QWidget* window) {
     if (!window || !window->isVisible()) return;
     window->activateWindow();

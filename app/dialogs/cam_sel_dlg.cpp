@@ -93,7 +93,7 @@ void CCamSelDlg::SetCaptions() {
     InterfaceCombo->setAccessibleName(AppText(69));
     uikit::FindControl<QGroupBox>(this, 1103)->setTitle(AppText(79));
     for (int i = 0; i < 3; ++i) {
-        uikit::FindControl<QLabel>(this, kTimeoutLabelIds[i])->setText(AppText(kTimeoutLabelTexts[i]));
+        uikit::ShowCaption(uikit::FindControl<QLabel>(this, kTimeoutLabelIds[i]), AppText(kTimeoutLabelTexts[i]));
     }
 }
 

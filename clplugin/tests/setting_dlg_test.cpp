@@ -9,8 +9,8 @@
 #include "clplugin/tests/plugin_host.h"
 #include "clsetup/cam_setting_dlg.h"
 #include "uikit/control_id.h"
-#include "uikit/file_chooser_fake.h"
 #include "uikit/modal_run.h"
+#include "uikit/tests/file_chooser_fake.h"
 
 namespace clplugin_test {
 namespace {

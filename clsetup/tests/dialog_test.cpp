@@ -23,10 +23,10 @@
 #include "platform/ini.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/file_chooser_fake.h"
-#include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/file_chooser_fake.h"
+#include "uikit/tests/message_box_fake.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace {
 
@@ -318,11 +318,12 @@ TEST_F(DialogTest, EveryReachableControlHasANameInBothLanguages) {
                                                       .arg(path.empty() ? "no library" : "full library")
                                                       .arg(c.language == 0 ? "ja" : "en"));
             EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+            EXPECT_TRUE(found.padded.isEmpty()) << summary.toStdString();
             std::printf("%s\n", summary.toUtf8().constData());
 
             EXPECT_EQ(uikit::AccessibleName(FindControl<QLineEdit>(dlg.get(), 28016)), QString::fromUtf16(c.path));
             EXPECT_EQ(uikit::AccessibleName(FindControl<QLineEdit>(dlg.get(), 28014)),
-                      QStringLiteral("Serial Index (port No. 0-) :"));
+                      QStringLiteral("Serial Index (port No. 0-):"));
             const auto arrows = dlg->IndexSpin->findChildren<QToolButton*>();
             ASSERT_EQ(arrows.size(), 2);
             EXPECT_EQ(uikit::AccessibleName(arrows[0]), QString::fromUtf16(c.up));

@@ -32,7 +32,7 @@
 #include "test_support.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace parvex {
 namespace {

@@ -15,7 +15,7 @@
 
 #include "uikit/file_chooser.h"
 #include "uikit/modal_run.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace {
 

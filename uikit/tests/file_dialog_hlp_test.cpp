@@ -12,8 +12,8 @@
 #include <QTemporaryDir>
 
 #include "platform/ini.h"
-#include "uikit/file_chooser_fake.h"
 #include "uikit/modal_run.h"
+#include "uikit/tests/file_chooser_fake.h"
 
 namespace {
 

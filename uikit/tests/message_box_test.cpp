@@ -15,9 +15,9 @@
 #include <QPushButton>
 
 #include "uikit/message_box.h"
-#include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/message_box_fake.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <string>
 
 namespace {
 
@@ -50,6 +51,10 @@ TEST(RunModal, ADialogRunTwiceStartsWithoutTheOldResult) {
 // The operator's window is active again, with the focus on the button that
 // opened the dialog, as soon as the run returns: the caller goes on at once
 // (a replay starts and greys the button) and keys must reach the window.
+// Qt hands the activation back itself to the parent of a dialog that
+// closes, but not from a window of its own, as the Camera Link setup
+// library's dialog is: there only asking the window system is left, which
+// answers after the caller went on.
 TEST(RunModal, TheWindowThatWasActiveIsActiveAgainWithItsFocus) {
     QWidget window;
     auto* layout = new QVBoxLayout(&window);
@@ -61,23 +66,29 @@ TEST(RunModal, TheWindowThatWasActiveIsActiveAgainWithItsFocus) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     opener->setFocus(Qt::TabFocusReason);
-    for (const bool accepted : {true, false}) {
-        SCOPED_TRACE(accepted ? "accepted" : "cancelled");
-        QDialog dialog(&window);
-        uikit::ScopedModalDriver driver([&](QDialog& d) {
-            // Shown and active as exec() has it, then ended by the operator.
-            d.show();
-            d.activateWindow();
-            ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
-            accepted ? d.accept() : d.reject();
-        });
-        uikit::RunModal(dialog);
-        EXPECT_TRUE(window.isActiveWindow());
-        EXPECT_EQ(QApplication::focusWidget(), opener);
-        // And it stays so once the window system has told its part.
-        QTest::qWait(100);
-        EXPECT_TRUE(window.isActiveWindow());
-        EXPECT_EQ(QApplication::focusWidget(), opener);
+    const struct {
+        const char* name;
+        QWidget* parent;
+    } dialogs[] = {{"the window's dialog", &window}, {"a window of its own", nullptr}};
+    for (const auto& kind : dialogs) {
+        for (const bool accepted : {true, false}) {
+            SCOPED_TRACE(std::string(kind.name) + (accepted ? ", accepted" : ", cancelled"));
+            QDialog dialog(kind.parent);
+            uikit::ScopedModalDriver driver([&](QDialog& d) {
+                // Shown and active as exec() has it, then ended by the operator.
+                d.show();
+                d.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+                accepted ? d.accept() : d.reject();
+            });
+            uikit::RunModal(dialog);
+            EXPECT_TRUE(window.isActiveWindow());
+            EXPECT_EQ(QApplication::focusWidget(), opener);
+            // And it stays so once the window system has told its part.
+            QTest::qWait(100);
+            EXPECT_TRUE(window.isActiveWindow());
+            EXPECT_EQ(QApplication::focusWidget(), opener);
+        }
     }
 }
 

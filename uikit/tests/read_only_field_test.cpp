@@ -9,7 +9,7 @@
 #include <QAccessibleTextInterface>
 #include <QTest>
 
-#include "uikit/unloaded_library_states.h"
+#include "uikit/tests/unloaded_library_states.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "uikit/message_box_fake.h"
+#include "uikit/tests/message_box_fake.h"
 
 namespace {
 

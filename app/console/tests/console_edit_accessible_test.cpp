@@ -15,7 +15,7 @@
 
 #include "app/console/console_text_span.h"
 #include "app/console/tests/console_edit_fixture.h"
-#include "uikit/unloaded_library_states.h"
+#include "uikit/tests/unloaded_library_states.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 // Rows drawn from their glyphs' images show the pixels Qt draws for their
 // text: each glyph as Qt blends it over the background, over a neighbour
 // where they touch, for the colours and the face of the moment, on a screen
-// of one device pixel to a pixel and on one of two.
+// of one device pixel to a pixel and on one of two, and at a size Qt fills
+// from the glyphs' outlines.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -156,6 +157,28 @@ TEST(ConsoleGlyphImages, RowsShowThePixelsQtDrawsForTheirText) {
             }
         }
     }
+}
+
+// Past the size Qt keeps glyph images for, it fills the glyphs' outlines
+// and the painter's hints decide whether their edges are smoothed: the
+// console at such a size (a large desktop font, or a screen of several
+// device pixels to a pixel) shows the pixels Qt draws too.
+TEST(ConsoleGlyphImages, GlyphsFilledFromTheirOutlinesShowThePixelsQtDraws) {
+    const std::vector<std::u16string> rows = {u"W@j;M gQy_|", u"カメラ ｶﾒﾗ=7"};
+    ShownConsole console(560, 400);  // within the screen at two device pixels to a pixel
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&console.page));
+    console.edit->clearFocus();
+    QFont face = console.edit->font();
+    face.setPixelSize(72);
+    console.edit->setFont(face);
+    std::vector<QString> shown;
+    for (const std::u16string& row : rows) {
+        Add(*console.edit, row + u'\n');
+        shown.push_back(Q(row));
+    }
+    shown.push_back({});
+    QtRows qt(*console.edit, shown);
+    EXPECT_EQ(Differences(ViewShown(console), ShownAtScale(qt, console.page.devicePixelRatio())), "");
 }
 
 }  // namespace

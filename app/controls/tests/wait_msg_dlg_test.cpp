@@ -10,7 +10,7 @@
 #include "app/core/application.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace {
 

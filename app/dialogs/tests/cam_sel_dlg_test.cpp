@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -18,10 +19,10 @@
 #include "platform/ini.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/message_box_fake.h"
 #include "uikit/modal_run.h"
-#include "uikit/reachable_controls.h"
-#include "uikit/text_fit.h"
+#include "uikit/tests/message_box_fake.h"
+#include "uikit/tests/reachable_controls.h"
+#include "uikit/tests/text_fit.h"
 
 namespace {
 
@@ -265,8 +266,9 @@ TEST_F(CamSelDlgTest, TextsFitInEnglishAndJapanese) {
 
 // Every control a screen reader reaches has a name in the dialog's
 // language, with interfaces to choose from and with none; the time-outs
-// are named by their labels, the list by its group's title when it shows
-// no interface.
+// are named by their labels as spoken, without the blanks that align the
+// captions on screen; the list by its group's title when it shows no
+// interface.
 TEST_F(CamSelDlgTest, EveryReachableControlHasANameInBothLanguages) {
     for (const int language : {1, 0}) {
         for (const int count : {2, 0}) {
@@ -278,14 +280,23 @@ TEST_F(CamSelDlgTest, EveryReachableControlHasANameInBothLanguages) {
                                                       .arg(count)
                                                       .arg(language == 0 ? "ja" : "en"));
             EXPECT_TRUE(found.unnamed.isEmpty()) << summary.toStdString();
+            EXPECT_TRUE(found.padded.isEmpty()) << summary.toStdString();
             std::printf("%s\n", summary.toUtf8().constData());
 
             auto text = [&](int n) { return QString::fromUtf16(TextTable[n][language]); };
+            auto spoken = [&](const char16_t* japanese, const char16_t* english) {
+                return QString::fromUtf16(language == 0 ? japanese : english);
+            };
             const std::pair<int, QString> names[] = {
-                {1105, text(80)}, {1108, text(81)}, {1110, text(82)}, {1111, text(83)}, {2, text(71)},
+                {1104, spoken(u"初回受信：", u"First Receive:")}, {1105, spoken(u"初回受信：", u"First Receive:")},
+                {1106, spoken(u"次回受信：", u"Next Receive:")},  {1108, spoken(u"次回受信：", u"Next Receive:")},
+                {1109, spoken(u"送信：", u"Send:")},              {1110, spoken(u"送信：", u"Send:")},
+                {1111, text(83)}, {2, text(71)},
                 {1101, count > 0 ? QStringLiteral("COM port(Build In)") : text(69)},
             };
             for (const auto& [id, name] : names) EXPECT_EQ(uikit::AccessibleName(Control<QWidget>(dialog, id)), name) << id;
+            // The screen keeps the captions as written.
+            EXPECT_EQ(Control<QLabel>(dialog, 1109)->text(), text(82));
         }
     }
 }

@@ -16,8 +16,8 @@
 #include "app/pages/console_host.h"
 #include "app/pages/tests/page_test_support.h"
 #include "uikit/enter_escape_guard.h"
-#include "uikit/text_fit.h"
 #include "uikit/fixed_font.h"
+#include "uikit/tests/text_fit.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "app/pages/cam_memory_page.h"
 #include "app/pages/tests/page_test_support.h"
-#include "uikit/message_box_fake.h"
+#include "uikit/tests/message_box_fake.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "app/pages/tests/page_test_support.h"
-#include "uikit/message_box_fake.h"
+#include "uikit/tests/message_box_fake.h"
 
 namespace {
 

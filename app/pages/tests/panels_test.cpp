@@ -9,7 +9,7 @@
 #include "app/pages/lm_panel1.h"
 #include "app/pages/lm_panel2.h"
 #include "app/pages/tests/page_test_support.h"
-#include "uikit/message_box_fake.h"
+#include "uikit/tests/message_box_fake.h"
 
 namespace {
 

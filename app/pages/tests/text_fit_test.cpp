@@ -10,7 +10,7 @@
 #include "app/pages/lm_panel1.h"
 #include "app/pages/lm_panel2.h"
 #include "app/pages/tests/page_test_support.h"
-#include "uikit/text_fit.h"
+#include "uikit/tests/text_fit.h"
 
 namespace {
 

@@ -15,8 +15,8 @@
 #include "platform/version_record.h"
 #include "uikit/accessible_name.h"
 #include "uikit/control_id.h"
-#include "uikit/reachable_controls.h"
-#include "uikit/text_fit.h"
+#include "uikit/tests/reachable_controls.h"
+#include "uikit/tests/text_fit.h"
 
 namespace {
 

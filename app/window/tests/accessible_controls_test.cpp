@@ -11,7 +11,7 @@
 #include "app/texts/text_table.h"
 #include "app/window/tests/window_fixture.h"
 #include "uikit/accessible_name.h"
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/reachable_controls.h"
 
 namespace {
 

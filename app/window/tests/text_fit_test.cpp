@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "app/window/tests/window_fixture.h"
-#include "uikit/text_fit.h"
+#include "uikit/tests/text_fit.h"
 
 namespace {
 

@@ -20,9 +20,9 @@
 #include "parvex.h"
 #include "tests/fixtures/camsim/simulator.h"
 #include "uikit/control_id.h"
-#include "uikit/file_chooser_fake.h"
 #include "uikit/greyed_controls.h"
-#include "uikit/message_box_fake.h"
+#include "uikit/tests/file_chooser_fake.h"
+#include "uikit/tests/message_box_fake.h"
 
 class MainWindowTest : public ProgramFolderTest {
 protected:

@@ -1,4 +1,4 @@
-#include "uikit/message_box_fake.h"
+#include "uikit/tests/message_box_fake.h"
 
 namespace uikit {
 

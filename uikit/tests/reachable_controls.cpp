@@ -1,7 +1,8 @@
-#include "uikit/reachable_controls.h"
+#include "uikit/tests/reachable_controls.h"
 
 #include <QAccessibleActionInterface>
 #include <QMetaEnum>
+#include <QRegularExpression>
 #include <QWidget>
 #include <algorithm>
 #include <iterator>
@@ -41,6 +42,13 @@ bool Named(QAccessibleInterface& object) {
     return columns && !columns->columnDescription(cell->columnIndex()).trimmed().isEmpty();
 }
 
+// A screen reader speaks the blanks that align a caption on screen: at an
+// end, two or more together, or one before a closing colon.
+bool Padded(const QString& name) {
+    static const QRegularExpression aligning(QStringLiteral(R"([ \t\x{3000}]{2}|[ \t\x{3000}][:\x{FF1A}]$)"));
+    return name != name.trimmed() || name.contains(aligning);
+}
+
 QString RoleName(QAccessible::Role role) {
     return QString::fromLatin1(QMetaEnum::fromType<QAccessible::Role>().valueToKey(role));
 }
@@ -53,8 +61,7 @@ QString Where(QAccessibleInterface& object, const QString& parentWhere, int inde
 
 void Walk(QAccessibleInterface& object, const QString& where, ReachableControls& found) {
     if (object.state().invisible) return;
-    // A screen reader speaks the blanks that align a caption on screen.
-    if (const QString name = object.text(QAccessible::Name); name != name.trimmed())
+    if (const QString name = object.text(QAccessible::Name); Padded(name))
         found.padded << where + QStringLiteral(": \"") + name + QLatin1Char('"');
     if (Reachable(object)) {
         ++found.count;
@@ -74,7 +81,7 @@ QString ReachableControls::Summary(const QString& window) const {
     else
         summary += QStringLiteral("%1 unnamed:\n  ").arg(unnamed.size()) + unnamed.join(QStringLiteral("\n  "));
     if (!padded.isEmpty())
-        summary += QStringLiteral("\n%1 named with blanks at an end:\n  ").arg(padded.size()) +
+        summary += QStringLiteral("\n%1 named with aligning blanks:\n  ").arg(padded.size()) +
                    padded.join(QStringLiteral("\n  "));
     return summary;
 }

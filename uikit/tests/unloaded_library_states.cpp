@@ -1,4 +1,4 @@
-#include "uikit/unloaded_library_states.h"
+#include "uikit/tests/unloaded_library_states.h"
 
 #include <dlfcn.h>
 

@@ -1,4 +1,4 @@
-#include "uikit/file_chooser_fake.h"
+#include "uikit/tests/file_chooser_fake.h"
 
 namespace uikit {
 

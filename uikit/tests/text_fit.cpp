@@ -1,4 +1,4 @@
-#include "uikit/text_fit.h"
+#include "uikit/tests/text_fit.h"
 
 #include <QCheckBox>
 #include <QGroupBox>

@@ -12,7 +12,8 @@ namespace uikit {
 struct ReachableControls {
     int count = 0;         // shown controls, and objects that take the focus, hold a value or act
     QStringList unnamed;   // "<where>: <role>" of each of them without a name
-    QStringList padded;    // "<where>: \"<name>\"" of each shown object named with blanks at an end
+    QStringList padded;    // "<where>: \"<name>\"" of each shown object named with blanks that align a
+                           // caption: at an end, two together, or before a closing colon
 
     // "<window>: N reachable controls, none unnamed", or the unnamed ones
     // listed; then the padded ones, if any.
