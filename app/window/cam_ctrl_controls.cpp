@@ -1,6 +1,7 @@
 // The window's controls and menu, laid out in dialog units as the window's
 // template has them; resizing the window only adds empty space.
 #include <QAction>
+#include <QApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
@@ -200,6 +201,9 @@ void CCamCtrlDlg::InitControls() {
     TabCtrl->setGeometry(Control<QWidget>(kIdTabFrame)->geometry());
     connect(TabCtrl, &QTabWidget::currentChanged, this, [this] { OnActiveTabChanged(); });
     TabCtrl->PageComing = [this] { UpdateControls(0, 0); };
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+        if (now == Control<QWidget>(kIdCancelReceive)) beforeCancel_ = old && isAncestorOf(old) ? old : nullptr;
+    });
 
     MemoryPage.MainDlg = this;
     MemoryPage.CreatePage(client_);

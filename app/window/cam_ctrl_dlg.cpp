@@ -105,7 +105,14 @@ void CCamCtrlDlg::UpdateControls(intptr_t wParam, intptr_t lParam) {
     enable(kIdTextLoad, I);
     Control<CColorEdit>(kIdPortName)->SetBkColor(N && P ? kPortReady : kPortMissing);
     ShowField(Control<QLineEdit>(kIdElapsed), QString::fromStdString(GetElapsedText()));
-    enable(kIdCancelReceive, C && !I && clCommandEngine::CommState != kStateSending);
+    const bool cancelUsable = C && !I && clCommandEngine::CommState != kStateSending;
+    // A command that ends while Cancel receiving has the focus gives it back
+    // to the control the operator came from, once more usable, rather than
+    // leaving it where no one sees it; failing that, it waits on the window.
+    if (!cancelUsable && I && focusWidget() == Control<QWidget>(kIdCancelReceive) && beforeCancel_ &&
+        beforeCancel_->isEnabled() && beforeCancel_->isVisible())
+        beforeCancel_->setFocus(Qt::OtherFocusReason);
+    enable(kIdCancelReceive, cancelUsable);
     ShowField(Control<QLineEdit>(kIdModel), QString::fromStdU16String(TypeText));
     ShowField(Control<QLineEdit>(kIdVersion), QString::fromStdU16String(VersionText));
     ShowField(Control<QLineEdit>(kIdSerial), QString::fromStdU16String(SerialText));

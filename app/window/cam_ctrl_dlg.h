@@ -5,6 +5,7 @@
 // them. It holds the command engine, receives its messages through Qt's
 // event queue and decides after every change which commands are offered.
 #include <QDialog>
+#include <QPointer>
 #include <map>
 #include <string>
 
@@ -135,4 +136,5 @@ private:
     int32_t consoleRows_ = 1000;
     bool destroyed_ = false;
     bool commandRuns_ = false;  // a command of the buttons or menu, with its dialogs
+    QPointer<QWidget> beforeCancel_;  // the control the focus came to Cancel receiving from
 };

@@ -429,36 +429,52 @@ TEST_F(FocusTest, TheMenuBarGivesTheFocusBackToAHeldControl) {
     }
 }
 
-// A focus parked on the window as Cancel receiving greys at a command's end
-// stays there while the next command, started with no key, offers Cancel
+// Cancel receiving, greyed as its command ends by itself while it has the
+// focus, gives the focus back to the control the operator came from, usable
+// again; with none, the focus waits on the window. Either way it does not
+// come back while the next command, started with no key, offers Cancel
 // again: a Space meant for another control cancels nothing.
-TEST_F(FocusTest, AParkedFocusDoesNotComeBackInTheMiddleOfALaterCommand) {
-    StartSlow(true);
-    camsim::Script late;
-    late.firstDelayMs = 3000;  // long past the focus put on Cancel receiving
-    sim_.SetScript("", late);
-    QWidget* cancel = Control(D::kIdCancelReceive);
-    QAccessibleInterface* send = QAccessible::queryAccessibleInterface(Control(1741));
-    send->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(PumpUntil([&] { return cancel->isEnabled(); }));
-    cancel->setFocus(Qt::TabFocusReason);
-    ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
-    ASSERT_EQ(Focus(), window_.get());
+TEST_F(FocusTest, CancelReceivingGreyedAtACommandsEndGivesTheFocusBack) {
+    const struct {
+        const char* name;
+        bool fromSend;  // else from no usable control
+    } cases[] = {{"from the panel's Send that started it", true}, {"from no usable control", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        StartSlow(true);
+        camsim::Script late;
+        late.firstDelayMs = 3000;  // long past the focus put on Cancel receiving
+        sim_.SetScript("", late);
+        QWidget* cancel = Control(D::kIdCancelReceive);
+        QAccessibleInterface* send = QAccessible::queryAccessibleInterface(Control(1741));
+        if (c.fromSend) {
+            ASSERT_TRUE(SendFromPanel());
+        } else {
+            send->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+            ASSERT_TRUE(PumpUntil([&] { return cancel->isEnabled(); }));
+            window_->setFocus();  // parked there, as Connect left it greyed
+        }
+        cancel->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
+        QWidget* const rest = c.fromSend ? Control(1741) : window_.get();
+        ASSERT_EQ(Focus(), rest);
 
-    const size_t before = sim_.Received().size();
-    std::vector<QWidget*> moves;
-    const QMetaObject::Connection recording =
-        QObject::connect(qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves.push_back(now); });
-    send->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    ASSERT_TRUE(PumpUntil([&] { return cancel->isEnabled(); }));
-    EXPECT_EQ(Focus(), window_.get());
-    PressOnFocus(Qt::Key_Space);
-    ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
-    Settle();
-    QObject::disconnect(recording);
-    EXPECT_EQ(moves, std::vector<QWidget*>{});
-    EXPECT_EQ(Focus(), window_.get());
-    EXPECT_EQ(sim_.Received().size(), before + 1);
+        const size_t before = sim_.Received().size();
+        std::vector<QWidget*> moves;
+        const QMetaObject::Connection recording = QObject::connect(
+            qApp, &QApplication::focusChanged, [&](QWidget*, QWidget* now) { moves.push_back(now); });
+        send->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        ASSERT_TRUE(PumpUntil([&] { return cancel->isEnabled(); }));
+        EXPECT_EQ(Focus(), rest);
+        PressOnFocus(Qt::Key_Space);
+        ASSERT_TRUE(PumpUntil([&] { return window_->EngineCommState() == kStateIdle && Enabled(1741); }));
+        Settle();
+        QObject::disconnect(recording);
+        EXPECT_EQ(moves, std::vector<QWidget*>{});
+        EXPECT_EQ(Focus(), rest);
+        EXPECT_EQ(sim_.Received().size(), before + 1);
+        Stop();
+    }
 }
 
 }  // namespace
