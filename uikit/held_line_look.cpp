@@ -4,6 +4,8 @@
 #include <QLineEdit>
 #include <utility>
 
+#include "uikit/line_edit_helper.h"
+
 namespace uikit {
 namespace {
 
@@ -11,10 +13,7 @@ const char kHeldLookName[] = "heldLook";
 
 class HeldLook final : public QObject {
 public:
-    explicit HeldLook(QLineEdit* edit) : QObject(edit), edit_(edit) {
-        setObjectName(QLatin1String(kHeldLookName));
-        edit->installEventFilter(this);
-    }
+    explicit HeldLook(QLineEdit* edit) : QObject(edit), edit_(edit) { edit->installEventFilter(this); }
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override {
@@ -63,10 +62,6 @@ private:
 
 }  // namespace
 
-void KeepHeldLook(QWidget* control) {
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    if (edit && !edit->findChild<HeldLook*>(QLatin1String(kHeldLookName), Qt::FindDirectChildrenOnly))
-        new HeldLook(edit);
-}
+void KeepHeldLook(QWidget* control) { GiveLineEditHelper<HeldLook>(control, kHeldLookName); }
 
 }  // namespace uikit

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "uikit/field_text.h"
+#include "uikit/line_edit_helper.h"
 
 namespace uikit {
 namespace {
@@ -18,7 +19,6 @@ const char kKeptTextName[] = "keptText";
 class KeptText final : public QObject {
 public:
     explicit KeptText(QLineEdit* edit) : QObject(edit), edit_(edit), kept_(edit->text()) {
-        setObjectName(QLatin1String(kKeptTextName));
         edit->installEventFilter(this);
         connect(edit, &QLineEdit::textChanged, this, [this](const QString& text) {
             if (edit_->isEnabled() || ShowingText(edit_)) {
@@ -48,10 +48,6 @@ private:
 
 }  // namespace
 
-void KeepText(QWidget* control) {
-    auto* edit = qobject_cast<QLineEdit*>(control);
-    if (edit && !edit->findChild<KeptText*>(QLatin1String(kKeptTextName), Qt::FindDirectChildrenOnly))
-        new KeptText(edit);
-}
+void KeepText(QWidget* control) { GiveLineEditHelper<KeptText>(control, kKeptTextName); }
 
 }  // namespace uikit
