@@ -191,23 +191,22 @@ void clCommandEngine::OnCancelReceive() {
 void clCommandEngine::OnConsoleOutput() {
     char16_t* const units = ConsoleUnits.get();
     std::vector<ConsoleGap> gaps;
-    for (;;) {
-        uint64_t got = 0, lost = 0;
-        {
-            // The gaps are taken with the text they lie in.
-            std::lock_guard guard(ConsoleLock);
-            if (ConsoleRing.GetPending(1) == 0) {
-                ConsolePending = false;
-                return;
-            }
-            ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got, &lost);
-            gaps.swap(ConsoleGaps);
-            ConsoleGaps.clear();
-        }
-        const size_t n = static_cast<size_t>(got / sizeof(char16_t));
-        ControlsToLineFeeds(units, n);
-        ShowConsoleUnits(units, n, lost / sizeof(char16_t), gaps);
+    uint64_t got = 0, lost = 0;
+    {
+        // One read takes all the ring holds, the gaps with the text they lie
+        // in. What comes while it shows posts again, so the window paces it
+        // as any other message: a read that went on until the ring stayed
+        // empty would chase a flood, one append after another.
+        std::lock_guard guard(ConsoleLock);
+        ConsolePending = false;
+        if (ConsoleRing.GetPending(1) == 0) return;
+        ConsoleRing.Read(1, reinterpret_cast<unsigned char*>(units), ConsoleRing.GetSize(), &got, &lost);
+        gaps.swap(ConsoleGaps);
+        ConsoleGaps.clear();
     }
+    const size_t n = static_cast<size_t>(got / sizeof(char16_t));
+    ControlsToLineFeeds(units, n);
+    ShowConsoleUnits(units, n, lost / sizeof(char16_t), gaps);
 }
 
 void clCommandEngine::ShowConsoleUnits(const char16_t* units, size_t n, uint64_t lost,

@@ -214,6 +214,26 @@ TEST_F(EngineFakePortTest, APostGivenUpAtDisconnectDoesNotSilenceTheNextConnecti
     }
 }
 
+// A read takes what the console ring holds when it reads; what comes in
+// while the window shows it is told by a message of its own, which the
+// window paces as any other, so one read never chases a flood.
+TEST_F(EngineFakePortTest, TextThatComesWhileAReadShowsIsToldAgain) {
+    const auto read = [&] {
+        std::pair<EngineMessage, intptr_t> m;
+        if (!poster.Next(m, std::chrono::milliseconds(0))) return false;
+        EXPECT_EQ(m.first, EngineMessage::ConsoleOutput);
+        engine.Dispatch(m.first, m.second);
+        return true;
+    };
+    engine.EchoToConsole(u"A\n");
+    engine.whileShowing = [&] { engine.EchoToConsole(u"B\n"); };
+    ASSERT_TRUE(read());
+    EXPECT_EQ(engine.consolePieces, std::vector<std::u16string>{u"A\n"});
+    ASSERT_TRUE(read());
+    EXPECT_EQ(engine.consolePieces, (std::vector<std::u16string>{u"A\n", u"B\n"}));
+    EXPECT_FALSE(read());
+}
+
 TEST_F(EngineFakePortTest, SendFailureEndsWithSevenLogsAndShowsTransmitTimeout) {
     char dir[] = "/tmp/enginelogXXXXXX";
     ASSERT_NE(mkdtemp(dir), nullptr);

@@ -182,7 +182,7 @@ TEST_F(ConsoleWindowTest, AFloodIsAppendedAtMostOnceAFrame) {
     Start();
     // Rows past the view, so that every append moves the scroll bar's range.
     window_->EchoToConsole(std::u16string(100, u'\n'));
-    Settle();
+    ASSERT_TRUE(PumpUntil([&] { return window_->ConsolePage.Output->Buffer().Lines().size() == 101; }));
     int appends = 0;
     QObject::connect(window_->ConsolePage.Output->verticalScrollBar(), &QScrollBar::rangeChanged,
                      [&] { ++appends; });

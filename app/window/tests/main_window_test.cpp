@@ -300,7 +300,7 @@ TEST_F(MainWindowTest, ConnectedConsoleLineIsEchoedAndAnsweredAndIdentityShown) 
 TEST_F(MainWindowTest, StatusFieldsAreSetOnlyWhenTheirTextChanges) {
     WriteIni(true);
     Start();
-    Settle();  // the start-up's own messages first
+    ASSERT_TRUE(StartedUp());
     const int fields[] = {D::kIdPortName, D::kIdBaud,   D::kIdModel,  D::kIdVersion,
                           D::kIdSerial,   D::kIdStatus, D::kIdElapsed};
     const struct {

@@ -88,6 +88,14 @@ protected:
         }
         return true;
     }
+    // The start-up is over once the window system has made the window
+    // active and what that posted has run: a line edit without the focus
+    // drops its selection then.
+    bool StartedUp() {
+        if (!PumpUntil([&] { return window_->isActiveWindow(); })) return false;
+        QCoreApplication::sendPostedEvents();
+        return true;
+    }
     // Lets posted messages of the last moments arrive.
     static void Settle() {
         const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(150);
