@@ -20,7 +20,8 @@
 // in the middle of a command.
 //
 // A line edit greyed either way keeps the text the program gave it: a
-// screen reader's edit of its text is undone at once.
+// screen reader's edit of its text is undone once the edit is done; held,
+// it shows no caret and no selection.
 class QWidget;
 
 namespace uikit {
