@@ -201,7 +201,7 @@ void CCamCtrlDlg::InitControls() {
     TabCtrl->setGeometry(Control<QWidget>(kIdTabFrame)->geometry());
     connect(TabCtrl, &QTabWidget::currentChanged, this, [this] { OnActiveTabChanged(); });
     TabCtrl->PageComing = [this] { UpdateControls(0, 0); };
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    connect(qApp, &QApplication::focusChanged, &focusWatch_, [this](QWidget* old, QWidget* now) {
         if (now == Control<QWidget>(kIdCancelReceive)) beforeCancel_ = old && isAncestorOf(old) ? old : nullptr;
     });
 

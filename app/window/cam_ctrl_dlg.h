@@ -137,4 +137,7 @@ private:
     bool destroyed_ = false;
     bool commandRuns_ = false;  // a command of the buttons or menu, with its dialogs
     QPointer<QWidget> beforeCancel_;  // the control the focus came to Cancel receiving from
+    // The watch of the focus's moves goes with the window's own part, before
+    // the focus moves that the toolkit's part makes as it goes.
+    QObject focusWatch_;
 };
